@@ -1,0 +1,42 @@
+// Readable event names, so that a failing test says what went in.
+#include "forms/event.h"
+
+namespace forms {
+
+std::ostream& operator<<(std::ostream& out, Key key) {
+  static constexpr const char* kNames[] = {
+      "Char", "Tab", "BackTab", "Enter", "Escape", "Backspace", "Delete",
+      "Left", "Right", "Up", "Down", "Home", "End",
+      "CtrlF4", "CtrlF5", "CtrlF7", "CtrlF8", "CtrlF9", "CtrlF10", "AltF4",
+      "AltSpace", "AltMinus", "CtrlC"};
+  auto i = static_cast<std::size_t>(key);
+  return out << (i < std::size(kNames) ? kNames[i] : "Key?");
+}
+
+std::ostream& operator<<(std::ostream& out, const KeyEvent& event) {
+  out << "Key{" << event.key;
+  if (event.key == Key::Char) out << " 0x" << std::hex << int{event.ch} << std::dec;
+  return out << '}';
+}
+
+std::ostream& operator<<(std::ostream& out, const MouseEvent& event) {
+  static constexpr const char* kActions[] = {"Press", "Release", "Drag"};
+  static constexpr const char* kButtons[] = {"Left", "Middle", "Right", "WheelUp", "WheelDown"};
+  return out << "Mouse{" << kActions[static_cast<int>(event.action)] << ' '
+             << kButtons[static_cast<int>(event.button)] << ' ' << event.col << ','
+             << event.row << '}';
+}
+
+std::ostream& operator<<(std::ostream& out, const Event& event) {
+  std::visit(
+      [&out](const auto& e) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(e)>, HangupEvent>)
+          out << "Hangup";
+        else
+          out << e;
+      },
+      event);
+  return out;
+}
+
+}  // namespace forms

@@ -1,0 +1,49 @@
+// Input events as the runtime sees them, already decoded from the terminal.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <variant>
+
+namespace forms {
+
+enum class Key : std::uint8_t {
+  Char,  // a printable character; KeyEvent::ch holds its code-page-437 byte (Space is ' ')
+  Tab, BackTab, Enter, Escape, Backspace, Delete,
+  Left, Right, Up, Down, Home, End,
+  CtrlF4, CtrlF5, CtrlF7, CtrlF8, CtrlF9, CtrlF10, AltF4,
+  AltSpace, AltMinus,  // open the window menu
+  CtrlC,               // the interrupt key, typed at the keyboard
+};
+
+struct KeyEvent {
+  Key key = Key::Char;
+  std::uint8_t ch = 0;
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+enum class MouseAction : std::uint8_t { Press, Release, Drag };
+enum class MouseButton : std::uint8_t { Left, Middle, Right, WheelUp, WheelDown };
+
+// Columns and rows count from 0 at the screen's top left.
+struct MouseEvent {
+  MouseAction action = MouseAction::Press;
+  MouseButton button = MouseButton::Left;
+  int col = 0;
+  int row = 0;
+  friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
+};
+
+// The input is gone for good (the terminal hung up, or a test script ran dry).
+struct HangupEvent {
+  friend bool operator==(const HangupEvent&, const HangupEvent&) = default;
+};
+
+using Event = std::variant<KeyEvent, MouseEvent, HangupEvent>;
+
+std::ostream& operator<<(std::ostream& out, Key key);
+std::ostream& operator<<(std::ostream& out, const KeyEvent& event);
+std::ostream& operator<<(std::ostream& out, const MouseEvent& event);
+std::ostream& operator<<(std::ostream& out, const Event& event);
+
+}  // namespace forms

@@ -1,0 +1,37 @@
+// A run-time failure: its message and the code address of the failing step.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+// Raised (thrown) where it happens and reported once, by the runtime, at the
+// top of its event loop: the report line, then exit status 255.
+// The address names the failing step; it is fixed for each step, so the same
+// failure always shows the same address.
+struct Failure {
+  std::string_view message;
+  std::uint16_t segment = 0;
+  std::uint16_t offset = 0;
+};
+
+// The runtime's failure messages.
+namespace failures {
+inline constexpr std::string_view kFileNotFound = "File not found";
+inline constexpr std::string_view kTooManyFiles = "Too many files";
+inline constexpr std::string_view kPermissionDenied = "Permission denied";
+inline constexpr std::string_view kPathFileAccess = "Path/File access error";
+inline constexpr std::string_view kInputPastEnd = "Input past end of file";
+inline constexpr std::string_view kIllegalFunctionCall = "Illegal function call";
+inline constexpr std::string_view kOverflow = "Overflow";
+inline constexpr std::string_view kOutOfMemory = "Out of memory";
+}  // namespace failures
+
+[[noreturn]] inline void Raise(Failure failure) { throw failure; }
+
+// "<message> in module <module> at address SSSS:OOOO", without line ends.
+std::string ReportLine(const Failure& failure, std::string_view module);
+
+}  // namespace forms

@@ -1,0 +1,82 @@
+// The screen model: 80 x 25 cells of code-page-437 bytes and PC attributes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+// A PC text attribute: background x 16 + foreground, the 16 PC colours.
+// Blinking is off, so backgrounds 8 to 15 are bright colours.
+using Attr = std::uint8_t;
+
+constexpr Attr MakeAttr(int background, int foreground) {
+  return static_cast<Attr>((background & 15) << 4 | (foreground & 15));
+}
+constexpr int Background(Attr a) { return a >> 4; }
+constexpr int Foreground(Attr a) { return a & 15; }
+
+// The PC colour numbers, in the PC's own order.
+enum PcColour : int {
+  kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
+  kBrown = 6, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10,
+  kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15,
+};
+
+struct Cell {
+  std::uint8_t ch = ' ';  // a code-page-437 byte
+  Attr attr = MakeAttr(kBlack, kLightGrey);
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+struct Point {
+  int col = 0;
+  int row = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Rect {
+  int col = 0;
+  int row = 0;
+  int width = 0;
+  int height = 0;
+  int right() const { return col + width - 1; }
+  int bottom() const { return row + height - 1; }
+  bool contains(Point p) const {
+    return p.col >= col && p.col < col + width && p.row >= row && p.row < row + height;
+  }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+class Grid {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 25;
+
+  Cell& at(int col, int row) { return cells_[row * kColumns + col]; }
+  const Cell& at(int col, int row) const { return cells_[row * kColumns + col]; }
+  static bool contains(int col, int row) {
+    return col >= 0 && col < kColumns && row >= 0 && row < kRows;
+  }
+
+  // Drawing helpers; everything outside the screen (or outside clip) is dropped.
+  void put(int col, int row, Cell cell, const Rect& clip = kWhole);
+  void write(int col, int row, std::string_view text, Attr attr, const Rect& clip = kWhole);
+  void fill(const Rect& area, Cell cell, const Rect& clip = kWhole);
+
+  // Test pictures: one line per row, the cell bytes as they are (TextDump),
+  // or each attribute as two hexadecimal digits (AttrDump), rows joined by '\n'.
+  std::string TextDump(const Rect& area = kWhole) const;
+  std::string AttrDump(const Rect& area = kWhole) const;
+
+  friend bool operator==(const Grid&, const Grid&) = default;
+
+  static constexpr Rect kWhole{0, 0, kColumns, kRows};
+
+ private:
+  std::array<Cell, kColumns * kRows> cells_{};
+};
+
+}  // namespace forms

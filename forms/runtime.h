@@ -1,0 +1,51 @@
+// The forms runtime: runs the start-up form and serves its procedures.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "forms/display.h"
+#include "forms/form_desc.h"
+#include "forms/grid.h"
+
+namespace forms {
+
+class Runtime {
+ public:
+  explicit Runtime(Display& display);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Creates the form hidden, raises its load event, shows it, runs the event
+  // loop until no form is left, and leaves the screen through the display.
+  // Returns the exit status: 0 for a normal end, 255 after a failure report,
+  // 130 after Ctrl+C (the caller then ends by SIGINT), 129 when the input is gone.
+  // `module` is the name that failure reports give.
+  int RunStartupForm(const FormDesc& form, std::string_view module);
+
+  // The screen model as last drawn.
+  const Grid& screen() const;
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// Operations for the program's procedures. They act on the runtime that is
+// running a form at the time, and on that form's controls by index.
+// Each change is drawn before the call returns.
+std::string GetCaption(std::uint8_t control);
+void SetCaption(std::uint8_t control, std::string_view caption);
+void SetText(std::uint8_t control, std::string_view text);
+
+// The modal message box: OK only, no title. Returns 1 (OK).
+int MsgBox(std::string_view text);
+
+// Ends the program: closes what is open, clears the screen, exit status 0.
+[[noreturn]] void EndProgram();
+
+}  // namespace forms
