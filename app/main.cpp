@@ -1,0 +1,29 @@
+// Jestpane: a riddle-joke viewer for the terminal.
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "app/start_program.h"
+#include "forms/runtime.h"
+#include "forms/terminal/terminal.h"
+
+int main() {
+  std::string why_not;
+  auto terminal = forms::OpenTerminal(why_not);
+  if (!terminal) {
+    std::fprintf(stderr, "jestpane: %s\n", why_not.c_str());
+    return 1;
+  }
+  int status;
+  {
+    forms::Runtime runtime(*terminal);
+    status = StartProgram(runtime);
+  }
+  terminal.reset();
+  if (status == 130) {
+    // Ctrl+C at the keyboard: the screen is cleared; end as an interrupt does.
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+  }
+  return status;
+}

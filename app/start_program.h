@@ -1,0 +1,22 @@
+// Start-up and the end of the program.
+#pragma once
+
+#include <string_view>
+
+#include "forms/form_desc.h"
+#include "forms/runtime.h"
+
+// The name that every failure report gives.
+inline constexpr std::string_view ModuleName = "JESTPANE";
+
+// The form Jestpane: its controls and its EventTable.
+extern const forms::FormDesc Jestpane;
+
+// Runs Jestpane as the start-up form; returns the process's exit status.
+int StartProgram(forms::Runtime& runtime);
+
+// A click on the form outside its controls: nothing.
+void FormClick();
+
+// The Quit button: ends the program.
+void Command2Click();

@@ -1,0 +1,9 @@
+// The form Jestpane: its settings and those of its five controls.
+#pragma once
+
+#include <array>
+
+#include "forms/form_desc.h"
+
+// The form first, then the controls in index order (screen/controls.h).
+extern const std::array<forms::ControlDesc, 6> JestpaneControls;
