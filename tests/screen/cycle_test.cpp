@@ -1,0 +1,183 @@
+// The question-and-answer cycle of the real form, run headless on a joke file
+// in a scratch folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/start_program.h"
+#include "forms/runtime.h"
+#include "screen/cycle.h"
+#include "support/scripted_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Ending;
+using forms::Key;
+using forms::testing::ScriptedDisplay;
+
+struct Joke {
+  std::string question;
+  std::string answer;
+};
+
+// One joke line: a lead blank, the question padded to 70, the answer, a closing blank.
+std::string JokeLine(const Joke& joke) {
+  std::string line = " " + joke.question;
+  line.resize(71, ' ');
+  return line + joke.answer + " ";
+}
+
+const std::vector<Joke> kJokes = {
+    {"What has keys but opens no locks?", "A piano."},
+    {"What gets wetter the more it dries?", "A towel."},
+    {"What has a neck but no head?", "A bottle."},
+};
+
+// Screen places of the form at its start position.
+constexpr int kText1Row = 5, kText2Row = 10, kTextCol = 3, kTextWidth = 71;
+constexpr int kButtonRow = 15, kCommand1Col = 9, kCommand2Col = 35;
+
+class CycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_dir_ = fs::current_path();
+    dir_ = fs::temp_directory_path() / ("jestpane-cycle-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_dir_);
+    fs::remove_all(dir_);
+  }
+  void WriteJokeFile(const std::string& count_line, const std::vector<Joke>& jokes) {
+    std::ofstream out("BLONDES.fil", std::ios::binary);
+    out << count_line << "\r\n";
+    for (const auto& joke : jokes) out << JokeLine(joke) << "\r\n";
+  }
+  int Run() {
+    forms::Runtime runtime(display_);
+    return StartProgram(runtime);
+  }
+  static std::string Row(const forms::Grid& grid, int row, int col, int width) {
+    return grid.TextDump({col, row, width, 1});
+  }
+  static std::string Shown(const std::string& text) {
+    std::string padded = text;
+    padded.resize(kTextWidth, ' ');
+    return padded;
+  }
+  static const Joke* JokeAsked(const forms::Grid& grid) {
+    for (const auto& joke : kJokes) {
+      std::string field = joke.question;
+      field.resize(70, ' ');
+      if (Row(grid, kText1Row, kTextCol, kTextWidth) == Shown(field)) return &joke;
+    }
+    return nullptr;
+  }
+
+  ScriptedDisplay display_;
+  fs::path old_dir_, dir_;
+};
+
+TEST_F(CycleTest, ClicksAlternateBetweenAnswerAndNextJoke) {
+  WriteJokeFile("3", kJokes);
+  const Joke* asked = nullptr;
+  display_.Then([&](const ScriptedDisplay& d) {
+    // The first screen: a question, the start prompt, "Answer".
+    asked = JokeAsked(d.screen());
+    ASSERT_NE(asked, nullptr) << d.screen().TextDump();
+    EXPECT_EQ(Row(d.screen(), kText2Row, kTextCol, kTextWidth), Shown(std::string(StartPrompt)));
+    EXPECT_EQ(Row(d.screen(), kButtonRow, kCommand1Col + 4, 6), "Answer");
+  });
+  for (int round = 0; round < 4; ++round) {
+    display_.Key(Key::Enter).Then([&](const ScriptedDisplay& d) {
+      // The answer to the question on screen, which stays.
+      ASSERT_NE(asked, nullptr);
+      EXPECT_EQ(JokeAsked(d.screen()), asked);
+      EXPECT_EQ(Row(d.screen(), kText2Row, kTextCol, kTextWidth), Shown(asked->answer));
+      EXPECT_EQ(Row(d.screen(), kButtonRow, kCommand1Col + 1, 12), "Another Joke");
+    });
+    display_.Char(' ').Then([&](const ScriptedDisplay& d) {
+      asked = JokeAsked(d.screen());
+      ASSERT_NE(asked, nullptr) << d.screen().TextDump();
+      EXPECT_EQ(Row(d.screen(), kText2Row, kTextCol, kTextWidth),
+                Shown(std::string(NewJokePrompt)));
+      EXPECT_EQ(Row(d.screen(), kButtonRow, kCommand1Col + 4, 6), "Answer");
+    });
+  }
+  display_.Key(Key::Tab).Key(Key::Tab).Key(Key::Tab).Key(Key::Enter);  // Quit
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(display_.ending(), Ending::Cleared);
+}
+
+TEST_F(CycleTest, TypedTextIsOverwrittenByTheNextAnswer) {
+  WriteJokeFile("1", {kJokes[0]});
+  display_.Click(kTextCol + 10, kText2Row).Type("scribble").Then([](const ScriptedDisplay& d) {
+    EXPECT_NE(Row(d.screen(), kText2Row, kTextCol, kTextWidth).find("scribble"), std::string::npos);
+  });
+  display_.Click(kCommand1Col + 3, kButtonRow).Then([](const ScriptedDisplay& d) {
+    EXPECT_EQ(Row(d.screen(), kText2Row, kTextCol, kTextWidth), Shown(kJokes[0].answer));
+  });
+  display_.Click(kCommand2Col + 3, kButtonRow);
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(CycleTest, MissingFileShowsTheBoxOnTheDesktopAndEndsWithoutClearing) {
+  display_.Then([](const ScriptedDisplay& d) {
+    ASSERT_TRUE(d.presented());
+    EXPECT_EQ(Row(d.screen(), 10, 16, 48), "BLONDES.fil not found. Must be in this directory");
+    EXPECT_EQ(d.screen().at(0, 0).ch, 0xB0);  // the desktop, no form
+    EXPECT_EQ(Row(d.screen(), 5, kTextCol, 20).find("Text"), std::string::npos);
+  });
+  display_.Key(Key::Enter);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(display_.ending(), Ending::Kept);
+}
+
+TEST_F(CycleTest, FailuresAreReportedWithTheirMessage) {
+  struct Case {
+    const char* name;
+    std::string count_line;
+    std::vector<Joke> jokes;
+    std::string_view message;
+    bool window_shown;
+  };
+  const std::vector<Case> cases = {
+      {"empty file", "", {}, "Input past end of file", false},
+      {"overflow", "4E4", kJokes, "Overflow", false},
+      {"short joke line", "1", {{"Short", ""}}, "Illegal function call", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDisplay display;
+    {
+      std::ofstream out("BLONDES.fil", std::ios::binary | std::ios::trunc);
+      if (!c.count_line.empty() || !c.jokes.empty()) out << c.count_line << "\r\n";
+      for (const auto& joke : c.jokes)
+        out << (joke.answer.empty() ? " " + joke.question : JokeLine(joke)) << "\r\n";
+    }
+    forms::Runtime runtime(display);
+    EXPECT_EQ(StartProgram(runtime), 255);
+    EXPECT_EQ(display.ending(), Ending::Report);
+    EXPECT_EQ(display.report().rfind(std::string(c.message) + " in module JESTPANE at address ", 0),
+              0u)
+        << display.report();
+    EXPECT_EQ(display.presented(), c.window_shown);
+  }
+}
+
+TEST_F(CycleTest, PickBehindTheLastLineIsReported) {
+  // A count of 3000 over one joke line: the start-up pick or a later one lands behind it.
+  WriteJokeFile("3000", {kJokes[0]});
+  for (int i = 0; i < 200; ++i) display_.Key(Key::Enter);
+  EXPECT_EQ(Run(), 255);
+  EXPECT_EQ(display_.report().rfind("Input past end of file in module JESTPANE at address ", 0), 0u);
+}
+
+}  // namespace
