@@ -1,0 +1,79 @@
+// Where a window's frame may go: moving and sizing within the screen's
+// limits, the zones of the frame under the mouse, and the title row's layout.
+// Frames are outer rectangles in screen cells; all of this is pure.
+#pragma once
+
+#include "forms/grid.h"
+
+namespace forms {
+
+// The smallest frame: corner, control-menu box (3), one title cell,
+// minimize box (3), maximize box (3), corner; and title, one row, bottom.
+constexpr int kMinFrameWidth = 12;
+constexpr int kMinFrameHeight = 3;
+// A moved frame keeps at least this many cells of its title row on screen,
+// so that the mouse or the window menu can still reach it.
+constexpr int kTitleCellsOnScreen = 4;
+
+// Moved by (dcol, drow), stopping at the limits: the title row stays on a
+// screen row, and at least kTitleCellsOnScreen of its cells stay on screen
+// left to right. The rest of the frame may hang off the left, right or
+// bottom edge.
+Rect MovedFrame(Rect frame, int dcol, int drow);
+
+// Resized by (dwidth, dheight) with the top-left corner fixed; the width
+// stays within kMinFrameWidth..80, the height within kMinFrameHeight..25,
+// and a frame hanging off the left edge keeps its title row reachable.
+Rect SizedFrame(Rect frame, int dwidth, int dheight);
+
+enum class FrameZone {
+  Outside,
+  ControlMenuBox,
+  MinimizeBox,
+  MaximizeBox,  // also the restore box of a maximized frame
+  TitleBar,
+  LeftBorder,
+  RightBorder,
+  TopBorder,  // never under the mouse: the top row is the title row
+  BottomBorder,
+  TopLeftCorner,
+  TopRightCorner,
+  BottomLeftCorner,
+  BottomRightCorner,
+  Client,
+};
+
+// What a mouse press at p would take hold of. The title row's end cells are
+// the top corners (for sizing); the boxes lie in columns left+1..left+3
+// (control menu), right-6..right-4 (minimize) and right-3..right-1 (maximize).
+FrameZone HitZone(Rect frame, Point p);
+
+// A mouse drag of a border or corner: the edges held follow the pointer,
+// the opposite edges stay, within the limits of SizedFrame and with the
+// title row kept reachable as for MovedFrame. TopBorder and the top corners
+// move the top edge (the title row). Other zones leave the frame as it is.
+Rect SizedFrameTo(Rect frame, FrameZone zone, Point pointer);
+
+// The whole screen.
+Rect MaximizedFrame();
+
+// The inside of the frame's single-line border.
+Rect ClientArea(Rect frame);
+
+// The title row's columns: the first column of each 3-cell box, and the
+// title cells between the control-menu box and the minimize box.
+struct TitleLayout {
+  int menu_box;
+  int title_first;
+  int title_cells;
+  int minimize_box;
+  int maximize_box;
+};
+
+TitleLayout LayOutTitle(Rect frame);
+
+// The first column of a caption centred on the title cells; a caption
+// longer than the title cells starts on the first of them (and is cut there).
+int CaptionStart(const TitleLayout& title, int caption_length);
+
+}  // namespace forms
