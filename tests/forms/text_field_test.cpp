@@ -60,19 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TypeIntoEmpty", 5, "", Typed("abc"), "abc", 3, "abc", 3},
         EditCase{"TypeAtStartOfGivenText", 5, "abc", Typed("x"), "xabc", 1, "xabc", 1},
         EditCase{"TypeInMiddle", 5, "abc", Keys{K(Key::Right)} + Typed("x"), "axbc", 2, "axbc", 2},
-        EditCase{"BackspaceBeforeCaret", 5, "abc", Keys{K(Key::End), K(Key::Left), K(Key::Backspace)},
-                 "ac", 1, "ac", 1},
+        EditCase{"BackspaceBeforeCaret", 5, "abc",
+                 Keys{K(Key::End), K(Key::Left), K(Key::Backspace)}, "ac", 1, "ac", 1},
         EditCase{"DeleteAtCaret", 5, "abc", Keys{K(Key::Right), K(Key::Delete)}, "ac", 1, "ac", 1},
-        EditCase{"BackspaceAtStartDoesNothing", 5, "abc", Keys{K(Key::Backspace)}, "abc", 0, "abc", 0},
+        EditCase{"BackspaceAtStartDoesNothing", 5, "abc", Keys{K(Key::Backspace)}, "abc", 0, "abc",
+                 0},
         EditCase{"DeleteAtEndDoesNothing", 5, "abc", Keys{K(Key::End), K(Key::Delete)}, "abc", 3,
                  "abc", 3},
         EditCase{"LeftStopsAtStart", 5, "abc", Repeat(Key::Left, 2), "abc", 0, "abc", 0},
         EditCase{"RightStopsAtEnd", 5, "abc", Repeat(Key::Right, 9), "abc", 3, "abc", 3},
-        EditCase{"EditEmpty", 5, "", Keys{K(Key::Backspace), K(Key::Delete), K(Key::Left),
-                                          K(Key::Right), K(Key::Home), K(Key::End)},
+        EditCase{"EditEmpty", 5, "",
+                 Keys{K(Key::Backspace), K(Key::Delete), K(Key::Left), K(Key::Right), K(Key::Home),
+                      K(Key::End)},
                  "", 0, "", 0},
-        EditCase{"GlyphBytesAreCharacters", 5, "", Typed("\x01\x7f\xb0\xff"), "\x01\x7f\xb0\xff",
-                 4, "\x01\x7f\xb0\xff", 4},
+        EditCase{"GlyphBytesAreCharacters", 5, "", Typed("\x01\x7f\xb0\xff"), "\x01\x7f\xb0\xff", 4,
+                 "\x01\x7f\xb0\xff", 4},
         EditCase{"NulIsNotInserted", 5, "ab", kEnd + Typed(std::string_view("\0", 1)), "ab", 2,
                  "ab", 2},
         // Width 5: the caret stands at most in column 4, so a text of 5 or
@@ -89,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "abcdefg", 3, "defg", 0},
         EditCase{"LeftPastFirstColumnScrollsByOne", 5, "abcdefg", kEnd + Repeat(Key::Left, 5),
                  "abcdefg", 2, "cdefg", 0},
-        EditCase{"BackspaceAtScrolledEndPullsTextBack", 5, "abcdefg", kEnd + Keys{K(Key::Backspace)},
-                 "abcdef", 6, "cdef", 4},
+        EditCase{"BackspaceAtScrolledEndPullsTextBack", 5, "abcdefg",
+                 kEnd + Keys{K(Key::Backspace)}, "abcdef", 6, "cdef", 4},
         EditCase{"DeleteWhileScrolledPullsTextBack", 5, "abcdefg",
                  kEnd + Repeat(Key::Left, 4) + Repeat(Key::Delete, 2), "abcfg", 3, "bcfg", 2},
         EditCase{"BackspaceAtFirstColumnScrollsLeft", 5, "abcdefgh",
@@ -103,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST(TextField, LeavesOtherKeysToTheCaller) {
-  for (Key key : {Key::Enter, Key::Escape, Key::Tab, Key::BackTab, Key::Up, Key::Down,
-                  Key::CtrlF4, Key::AltSpace, Key::CtrlC}) {
+  for (Key key : {Key::Enter, Key::Escape, Key::Tab, Key::BackTab, Key::Up, Key::Down, Key::CtrlF4,
+                  Key::AltSpace, Key::CtrlC}) {
     TextField field(5, "abcdefg");
     field.Apply(K(Key::End));
     EXPECT_FALSE(field.Apply(K(key))) << key;
