@@ -1,0 +1,37 @@
+// The PC-to-ANSI colour mapping and its degradation for poorer terminals.
+#include "forms/terminal/colours.h"
+
+#include <array>
+
+namespace forms::terminal {
+namespace {
+
+constexpr std::array<int, 16> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+bool IsLight(int pc_colour) { return pc_colour == kLightGrey || pc_colour > kDarkGrey; }
+
+}  // namespace
+
+int AnsiColour(int pc_colour) { return kPcToAnsi[pc_colour & 15]; }
+
+ColourDepth DepthFor(int colours, bool can_set_colours) {
+  if (!can_set_colours || colours < 8) return ColourDepth::None;
+  return colours >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
+}
+
+Pen PenFor(Attr attr, ColourDepth depth) {
+  int fg = Foreground(attr);
+  int bg = Background(attr);
+  switch (depth) {
+    case ColourDepth::Sixteen:
+      return Pen{AnsiColour(fg), AnsiColour(bg), false, false};
+    case ColourDepth::Eight:
+      return Pen{AnsiColour(fg) & 7, AnsiColour(bg) & 7, fg > kLightGrey, false};
+    case ColourDepth::None:
+      break;
+  }
+  bool light = IsLight(bg);
+  return Pen{-1, -1, !light && fg > kLightGrey, light};
+}
+
+}  // namespace forms::terminal

@@ -1,0 +1,59 @@
+// PC colours on terminals of 16, 8 and no colours.
+#include "forms/terminal/colours.h"
+
+#include <gtest/gtest.h>
+
+namespace forms::terminal {
+// Printed by failing expectations.
+std::ostream& operator<<(std::ostream& out, const Pen& pen) {
+  return out << "Pen{" << pen.foreground << " on " << pen.background << (pen.bold ? " bold" : "")
+             << (pen.reverse ? " reverse" : "") << '}';
+}
+}  // namespace forms::terminal
+
+namespace {
+
+using forms::MakeAttr;
+using namespace forms::terminal;
+
+TEST(Colours, PcToAnsi) {
+  const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(AnsiColour(pc), ansi[pc]) << "PC colour " << pc;
+}
+
+TEST(Colours, Depth) {
+  EXPECT_EQ(DepthFor(256, true), ColourDepth::Sixteen);
+  EXPECT_EQ(DepthFor(16, true), ColourDepth::Sixteen);
+  EXPECT_EQ(DepthFor(8, true), ColourDepth::Eight);
+  EXPECT_EQ(DepthFor(8, false), ColourDepth::None);
+  EXPECT_EQ(DepthFor(-1, true), ColourDepth::None);
+}
+
+// The attributes of the runtime's look, at each depth.
+TEST(Colours, Degradation) {
+  struct Case {
+    const char* what;
+    forms::Attr attr;
+    Pen sixteen, eight, none;
+  };
+  const Case cases[] = {
+      {"desktop", 0x07, {7, 0}, {7, 0}, {-1, -1}},
+      {"frame", 0x70, {0, 7}, {0, 7}, {-1, -1, false, true}},
+      {"title", 0x0F, {15, 0}, {7, 0, true}, {-1, -1, true, false}},
+      {"client area", 0xB9, {12, 14}, {4, 6, true}, {-1, -1, false, true}},
+      {"Text1", 0xE1, {4, 11}, {4, 3}, {-1, -1, false, true}},
+      {"Text2", 0xE4, {1, 11}, {1, 3}, {-1, -1, false, true}},
+      {"Label1", 0xB3, {6, 14}, {6, 6}, {-1, -1, false, true}},
+      {"access letter", 0x74, {1, 7}, {1, 7}, {-1, -1, false, true}},
+      {"not offered", 0x78, {8, 7}, {0, 7, true}, {-1, -1, false, true}},
+      {"dark grey ground", MakeAttr(8, 15), {15, 8}, {7, 0, true}, {-1, -1, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PenFor(c.attr, ColourDepth::Sixteen), c.sixteen);
+    EXPECT_EQ(PenFor(c.attr, ColourDepth::Eight), c.eight);
+    EXPECT_EQ(PenFor(c.attr, ColourDepth::None), c.none);
+  }
+}
+
+}  // namespace
