@@ -1,0 +1,30 @@
+// The pieces of a pick: the generator's program-wide state, the line index,
+// and reading down to the chosen line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "jokes/line_reader.h"
+#include "jokes/random_generator.h"
+
+// The generator lives for the whole run and is seeded once, at the first pick.
+extern RandomGenerator JokeGenerator;
+extern bool RandomSeeded;
+
+// The clock the first pick seeds from: the local time of day. Tests that run
+// the program in-process may put a fixed clock here.
+extern TimeOfDay (*ReadTimeOfDay)();
+
+// The file line to read for a count and a generator state s: floor(count *
+// s / 2^24) + 2, exactly (line 1 is the count line). nullopt when it does not
+// fit in 16 bits, which no count the file can give reaches: "Overflow".
+std::optional<std::int16_t> LineIndex(std::int16_t count, std::uint32_t state);
+
+// Reads lines from where `in` stands until a 16-bit count of lines read equals
+// `index`, and returns the last one read (its first 141 characters), or an
+// empty text when none was read. A negative index is reached only when the
+// counter has gone round, after 65536 + index lines. nullopt when the file
+// ends first: "Input past end of file".
+std::optional<std::string> ReadChosenLine(LineReader& in, std::int16_t index);

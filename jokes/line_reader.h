@@ -1,0 +1,60 @@
+// The joke file read by its line rules, through a buffer.
+//
+// The file is 8-bit text. Bytes 0 are dropped before any other rule sees them,
+// and a Ctrl-Z (26) ends the file: neither it nor anything behind it is read.
+// A line ends at a carriage return; a line feed right after that carriage
+// return belongs to the line end. A line feed anywhere else is text, and so is
+// a carriage return right after such a line feed, so a file of bare line feeds
+// is one line. The end of the file ends the last line.
+//
+// Lines may be of any length: only the characters a caller asks to keep are
+// kept, so memory stays bounded by the buffer whatever the file holds.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "jokes/byte_source.h"
+
+class LineReader {
+ public:
+  static constexpr int kEnd = -1;
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  explicit LineReader(ByteSource& source, std::size_t buffer_size = kBufferSize);
+
+  // Reads the next line and keeps its first `keep` characters in `text`; the
+  // rest of the line is read through and dropped. False when nothing is left.
+  bool ReadLine(std::string& text, std::size_t keep);
+
+  // Reads through the next line, keeping nothing. False when nothing is left.
+  bool SkipLine();
+
+  // The next character (0..255) or kEnd, for readers of items that apply line
+  // rules of their own. NULs are already dropped and Ctrl-Z ends the file.
+  int Peek() {
+    if (!pending_lf_ && next_ != end_ && *next_ != 0) return static_cast<unsigned char>(*next_);
+    return PeekSlow();
+  }
+  int Get() {
+    int c = Peek();
+    if (c != kEnd) ++next_;
+    return c;
+  }
+
+ private:
+  int PeekSlow();
+  bool Fill();
+  bool SkipNuls();
+  void SettleLineEnd();
+  bool ReadLineInto(std::string* text, std::size_t keep);
+
+  ByteSource& source_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t buffer_size_;
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
+  bool source_done_ = false;  // the source is at its end, or a Ctrl-Z was met
+  bool pending_lf_ = false;   // the last line ended at a CR: a LF next is part of it
+};
