@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "forms/display.h"
+#include "forms/failure.h"
 #include "forms/form_desc.h"
 #include "forms/grid.h"
 
@@ -47,5 +48,13 @@ int MsgBox(std::string_view text);
 
 // Ends the program: closes what is open, clears the screen, exit status 0.
 [[noreturn]] void EndProgram();
+
+// The runtime's own failures, each with the fixed address of its step.
+inline constexpr Failure kOutOfMemoryFailure{failures::kOutOfMemory, 0x0E07, 0x0040};
+inline constexpr Failure kIllegalFormFailure{failures::kIllegalFunctionCall, 0x0E07, 0x0052};
+inline constexpr Failure kGetCaptionFailure{failures::kIllegalFunctionCall, 0x0E07, 0x0110};
+inline constexpr Failure kSetCaptionFailure{failures::kIllegalFunctionCall, 0x0E07, 0x0128};
+inline constexpr Failure kSetTextFailure{failures::kIllegalFunctionCall, 0x0E07, 0x0140};
+inline constexpr Failure kMsgBoxFailure{failures::kIllegalFunctionCall, 0x0E07, 0x0158};
 
 }  // namespace forms

@@ -2,8 +2,8 @@
 // every frame the runtime presents, and how it finished.
 #pragma once
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <string>
@@ -25,7 +25,10 @@ class ScriptedDisplay : public Display {
   using Check = std::function<void(const ScriptedDisplay&)>;
 
   // The script. Each call appends; the runtime takes the steps in order.
-  ScriptedDisplay& Push(Event event) { script_.emplace_back(std::move(event)); return *this; }
+  ScriptedDisplay& Push(Event event) {
+    script_.emplace_back(std::move(event));
+    return *this;
+  }
   ScriptedDisplay& Key(forms::Key key) { return Push(KeyEvent{key, 0}); }
   ScriptedDisplay& Char(unsigned char ch) { return Push(KeyEvent{forms::Key::Char, ch}); }
   ScriptedDisplay& Type(std::string_view text) {
@@ -42,7 +45,10 @@ class ScriptedDisplay : public Display {
   ScriptedDisplay& Click(int col, int row) { return Press(col, row).Release(col, row); }
   // Runs `check` once every event before it has been taken and handled,
   // that is when the runtime asks for the next event after those.
-  ScriptedDisplay& Then(Check check) { script_.emplace_back(std::move(check)); return *this; }
+  ScriptedDisplay& Then(Check check) {
+    script_.emplace_back(std::move(check));
+    return *this;
+  }
 
   // What the runtime did.
   const std::vector<Frame>& frames() const { return frames_; }

@@ -1,0 +1,60 @@
+// Drawing the runtime's pieces into the screen model.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/control.h"
+#include "forms/grid.h"
+#include "forms/window.h"
+
+namespace forms {
+
+// Attributes of the runtime's own look.
+inline constexpr Attr kDesktopAttr = MakeAttr(kBlack, kLightGrey);
+inline constexpr Attr kFrameAttr = MakeAttr(kLightGrey, kBlack);
+inline constexpr Attr kTitleAttr = MakeAttr(kBlack, kWhite);
+inline constexpr Attr kPressedAttr = MakeAttr(kBlack, kLightGrey);
+inline constexpr std::uint8_t kDesktopChar = 0xB0;
+
+// Every cell the light shade in light grey on black.
+void DrawDesktop(Grid& grid);
+
+// A single-line box on the outer cells of `area`; the inside is left alone.
+void DrawBox(Grid& grid, const Rect& area, Attr attr, const Rect& clip = Grid::kWhole);
+
+// A title-row box "[" glyph "]" at `col`.
+void DrawTitleBox(Grid& grid, int col, int row, std::uint8_t glyph, Attr attr);
+
+// How a form's window is drawn: its controls, state and who is focused or held.
+struct FormView {
+  const std::vector<Control>& controls;  // [0] the form
+  const Window& window;
+  int focus = 0;    // the focused control, 0 for none
+  int pressed = 0;  // the button drawn pressed, 0 for none
+};
+
+// The whole window: frame, title row, client area with its controls, or the
+// icon when minimized.
+void DrawFormWindow(Grid& grid, const FormView& view);
+
+// One control, its top-left cell at `origin`, drawn only inside `clip`.
+void DrawControl(Grid& grid, const Control& control, Point origin, const Rect& clip, bool focused,
+                 bool pressed);
+
+// A command button's look, for the form's buttons and the message box's OK.
+void DrawButton(Grid& grid, const Rect& area, std::string_view caption, Attr attr, bool focused,
+                bool pressed, const Rect& clip = Grid::kWhole);
+
+// The column (from the button's left edge) where a caption of `length`
+// characters starts on a button `width` wide; captions that do not fit
+// inside the frame start at column 1 and are cut to width - 2.
+int ButtonCaptionColumn(int width, int length);
+
+// A label's caption broken into lines: at blanks so that no line is longer
+// than `width`, and at every carriage return or line feed. A word longer
+// than the width is cut.
+std::vector<std::string> WrapLabel(std::string_view caption, int width);
+
+}  // namespace forms

@@ -1,0 +1,128 @@
+// The message box's geometry, look and its own modal loop.
+#include "forms/message_box.h"
+
+#include <algorithm>
+#include <array>
+
+#include "forms/draw.h"
+#include "forms/runtime_state.h"
+#include "forms/window_menu.h"
+
+namespace forms {
+
+namespace {
+
+constexpr int kOkWidth = 10;
+constexpr int kOkHeight = 3;
+constexpr std::uint8_t kMenuGlyph = 0xF0;
+// The box offers only Close in its window menu.
+constexpr std::array<MenuItem, kWindowCommandCount> kBoxMenu{{
+    {WindowCommand::Restore, false},
+    {WindowCommand::Move, false},
+    {WindowCommand::Size, false},
+    {WindowCommand::Minimize, false},
+    {WindowCommand::Maximize, false},
+    {WindowCommand::Close, true},
+}};
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (;;) {
+    auto end = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    end += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    text.remove_prefix(end);
+  }
+  return lines;
+}
+
+}  // namespace
+
+MessageBoxLayout LayOutMessageBox(std::string_view text) {
+  MessageBoxLayout layout;
+  layout.lines = SplitLines(text);
+  const int max_lines = Grid::kRows - 7;
+  if (static_cast<int>(layout.lines.size()) > max_lines) layout.lines.resize(max_lines);
+  std::size_t longest = 0;
+  for (auto line : layout.lines) longest = std::max(longest, line.size());
+  const int lines = static_cast<int>(layout.lines.size());
+  const int width = std::min(Grid::kColumns, std::max(static_cast<int>(longest) + 4, 14));
+  const int height = lines + 7;
+  layout.box = {40 - width / 2, (Grid::kRows - 7 - lines) / 2, width, height};
+  layout.text = {layout.box.col + 2, layout.box.row + 2};
+  layout.ok = {layout.box.col + (width - kOkWidth) / 2, layout.text.row + lines + 1, kOkWidth,
+               kOkHeight};
+  return layout;
+}
+
+void DrawMessageBox(Grid& grid, const MessageBoxLayout& layout, bool ok_pressed) {
+  const Rect& box = layout.box;
+  grid.fill(box, Cell{' ', kFrameAttr});
+  DrawBox(grid, box, kFrameAttr);
+  DrawTitleBox(grid, box.col + 1, box.row, kMenuGlyph, kFrameAttr);
+  const Rect inside{box.col + 1, box.row + 1, box.width - 2, box.height - 2};
+  for (int i = 0; i < static_cast<int>(layout.lines.size()); ++i)
+    grid.write(layout.text.col, layout.text.row + i, layout.lines[i], kFrameAttr, inside);
+  DrawButton(grid, layout.ok, "OK", kFrameAttr, true, ok_pressed);
+}
+
+int RunMessageBox(Runtime::State& state, std::string_view text) {
+  const MessageBoxLayout layout = LayOutMessageBox(text);
+  bool held = false;     // the left button went down on OK
+  bool pressed = false;  // ... and the pointer is on it now
+  {
+    OverlayScope overlay(state, [&](Grid& grid) { DrawMessageBox(grid, layout, pressed); });
+    state.screen_taken = true;
+    state.capture = {};
+    state.pressed = 0;
+    const Rect menu_box = layout.box;
+    for (bool open = true; open;) {
+      state.Show();
+      Event event = state.NextEvent();
+      if (auto* key = std::get_if<KeyEvent>(&event)) {
+        switch (key->key) {
+          case Key::Enter:
+          case Key::Escape:
+          case Key::CtrlF4:
+            open = false;
+            break;
+          case Key::Char:
+            open = key->ch != ' ';
+            break;
+          case Key::AltSpace:
+          case Key::AltMinus:
+            open = !RunWindowMenu(
+                state, MenuRect({menu_box.col + 1, menu_box.row + 1}, kWindowCommandCount),
+                kBoxMenu);
+            break;
+          default:
+            break;
+        }
+        continue;
+      }
+      auto* mouse = std::get_if<MouseEvent>(&event);
+      if (!mouse) continue;
+      const Point p{mouse->col, mouse->row};
+      if (mouse->action == MouseAction::Press) {
+        if (mouse->button != MouseButton::Left) continue;
+        if (layout.ok.contains(p)) {
+          held = pressed = true;
+        } else if (p.row == menu_box.row && p.col >= menu_box.col + 1 &&
+                   p.col <= menu_box.col + 3) {
+          open = !RunWindowMenu(
+              state, MenuRect({menu_box.col + 1, menu_box.row + 1}, kWindowCommandCount), kBoxMenu);
+        }
+      } else if (held && mouse->action == MouseAction::Drag) {
+        pressed = layout.ok.contains(p);
+      } else if (held && mouse->action == MouseAction::Release) {
+        held = pressed = false;
+        open = !layout.ok.contains(p);
+      }
+    }
+  }
+  state.Show();  // the box is gone: what it covered shows again
+  return 1;
+}
+
+}  // namespace forms

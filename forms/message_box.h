@@ -1,0 +1,24 @@
+// The modal message box: a text and an OK button, centred on the screen.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "forms/grid.h"
+
+namespace forms {
+
+struct MessageBoxLayout {
+  Rect box;                             // the frame
+  std::vector<std::string_view> lines;  // the text's lines
+  Point text;                           // where the first line starts
+  Rect ok;                              // the OK button
+};
+
+// Width: the longest line + 4, at least 14 (and at most the screen);
+// height: lines + 7; left: 40 - width / 2; top: (25 - 7 - lines) / 2.
+MessageBoxLayout LayOutMessageBox(std::string_view text);
+
+void DrawMessageBox(Grid& grid, const MessageBoxLayout& layout, bool ok_pressed);
+
+}  // namespace forms

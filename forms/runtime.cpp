@@ -1,0 +1,162 @@
+// Running the start-up form, the procedures' operations, and the one place
+// where failures and end requests are caught.
+#include "forms/runtime.h"
+
+#include <algorithm>
+#include <new>
+
+#include "forms/draw.h"
+#include "forms/focus.h"
+#include "forms/runtime_state.h"
+
+namespace forms {
+
+namespace {
+
+// The runtime whose form is running; the procedures' operations act on it.
+Runtime::State* running = nullptr;
+
+class RunningScope {
+ public:
+  explicit RunningScope(Runtime::State* state) : before_(running) { running = state; }
+  ~RunningScope() { running = before_; }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+
+ private:
+  Runtime::State* before_;
+};
+
+Runtime::State& Running(const Failure& otherwise) {
+  if (!running) Raise(otherwise);
+  return *running;
+}
+
+Control& ControlOf(Runtime::State& state, std::uint8_t index, const Failure& otherwise) {
+  if (index >= state.controls.size()) Raise(otherwise);
+  return state.controls[index];
+}
+
+void ShowForm(Runtime::State& state) {
+  state.shown = true;
+  state.screen_taken = true;
+  state.focus = FirstFocus(state.controls);
+  state.Show();
+}
+
+}  // namespace
+
+Procedure FindProcedure(std::span<const EventEntry> events, std::uint8_t control,
+                        std::uint8_t event) {
+  for (const EventEntry& entry : events) {
+    if (entry.control == 0 && entry.event == 0) break;
+    if (entry.control == control && entry.event == event) return entry.procedure;
+  }
+  return nullptr;
+}
+
+void Runtime::State::Show() {
+  DrawDesktop(grid);
+  if (shown) DrawFormWindow(grid, FormView{controls, window, focus, pressed});
+  for (const auto& draw : overlays) draw(grid);
+  if (screen_taken) display.Present(grid, CursorNow());
+}
+
+Event Runtime::State::NextEvent() {
+  Event event = display.NextEvent();
+  if (std::holds_alternative<HangupEvent>(event)) throw EndRequest{Ending::Kept, 129};
+  if (auto* key = std::get_if<KeyEvent>(&event); key && key->key == Key::CtrlC)
+    throw EndRequest{Ending::Interrupted, 130};
+  return event;
+}
+
+void Runtime::State::Raise(std::uint8_t control, std::uint8_t event) {
+  if (Procedure procedure = FindProcedure(events, control, event)) procedure();
+}
+
+Rect Runtime::State::PlaceOf(int control) const {
+  const Rect client = Client();
+  const ControlDesc& desc = controls[control].desc;
+  return {client.col + desc.left, client.row + desc.top, desc.width, desc.height};
+}
+
+Cursor Runtime::State::CursorNow() const {
+  Rect below = window.state() == WindowState::Minimized
+                   ? window.Icon(controls.empty() ? "" : controls.front().caption)
+                   : window.frame();
+  Cursor parked{{0, std::clamp(below.bottom() + 1, 0, Grid::kRows - 1)}, false};
+  if (!shown || !overlays.empty() || window.state() == WindowState::Minimized || focus <= 0)
+    return parked;
+  const Control& box = controls[focus];
+  if (!box.field) return parked;
+  Rect place = PlaceOf(focus);
+  int inside = box.desc.has_border ? 1 : 0;
+  Point at{place.col + inside + box.field->caret_column(), place.row + place.height / 2};
+  // The insertion point may lie where sizing hides it, or past the border.
+  if (at.col >= place.col + inside + TextFieldWidth(box.desc)) return parked;
+  if (!Client().contains(at) || !Grid::contains(at.col, at.row)) return parked;
+  return {at, true};
+}
+
+Runtime::Runtime(Display& display) : state_(std::make_unique<State>(display)) {}
+Runtime::~Runtime() = default;
+
+const Grid& Runtime::screen() const { return state_->grid; }
+
+int Runtime::RunStartupForm(const FormDesc& form, std::string_view module) {
+  State& state = *state_;
+  RunningScope scope(&state);
+  try {
+    try {
+      if (form.controls.empty() || form.controls.front().kind != ControlKind::Form)
+        forms::Raise(kIllegalFormFailure);
+      state.events = form.events;
+      state.controls = CreateControls(form);
+      state.window = Window(form.controls.front());
+      state.Raise(0, kLoadEvent);
+      if (state.controls.front().desc.visible) ShowForm(state);
+      RunEventLoop(state);
+      throw EndRequest{Ending::Cleared, 0};
+    } catch (const std::bad_alloc&) {
+      forms::Raise(kOutOfMemoryFailure);
+    }
+  } catch (const Failure& failure) {
+    state.display.Finish(Ending::Report, ReportLine(failure, module));
+    return 255;
+  } catch (const EndRequest& end) {
+    // Ending while no window is shown (after a message box during the load
+    // event, say) leaves the screen as it is.
+    Ending ending = end.ending == Ending::Cleared && !state.shown ? Ending::Kept : end.ending;
+    state.display.Finish(ending, {});
+    return end.status;
+  }
+}
+
+std::string GetCaption(std::uint8_t control) {
+  Runtime::State& state = Running(kGetCaptionFailure);
+  Control& target = ControlOf(state, control, kGetCaptionFailure);
+  if (target.field) Raise(kGetCaptionFailure);
+  return target.caption;
+}
+
+void SetCaption(std::uint8_t control, std::string_view caption) {
+  Runtime::State& state = Running(kSetCaptionFailure);
+  Control& target = ControlOf(state, control, kSetCaptionFailure);
+  if (target.field) Raise(kSetCaptionFailure);
+  target.SetCaption(caption);
+  if (state.shown) state.Show();
+}
+
+void SetText(std::uint8_t control, std::string_view text) {
+  Runtime::State& state = Running(kSetTextFailure);
+  Control& target = ControlOf(state, control, kSetTextFailure);
+  if (!target.field) Raise(kSetTextFailure);
+  target.field->SetText(text);
+  if (state.shown) state.Show();
+}
+
+int MsgBox(std::string_view text) { return RunMessageBox(Running(kMsgBoxFailure), text); }
+
+void EndProgram() { throw EndRequest{Ending::Cleared, 0}; }
+
+}  // namespace forms

@@ -1,0 +1,92 @@
+// The window states and which commands each one offers.
+#include "forms/window.h"
+
+#include <algorithm>
+
+#include "forms/window_geometry.h"
+
+namespace forms {
+
+std::optional<WindowCommand> CommandOfKey(Key key) {
+  switch (key) {
+    case Key::CtrlF5:
+      return WindowCommand::Restore;
+    case Key::CtrlF7:
+      return WindowCommand::Move;
+    case Key::CtrlF8:
+      return WindowCommand::Size;
+    case Key::CtrlF9:
+      return WindowCommand::Minimize;
+    case Key::CtrlF10:
+      return WindowCommand::Maximize;
+    case Key::CtrlF4:
+      return WindowCommand::Close;
+    default:
+      return std::nullopt;
+  }
+}
+
+Window::Window(const ControlDesc& form)
+    : normal_{form.left, form.top, form.width, form.height},
+      state_(form.window_state),
+      sizable_(form.border == BorderStyle::SizableSingle ||
+               form.border == BorderStyle::SizableDouble),
+      min_button_(form.min_button && form.border != BorderStyle::None),
+      max_button_(form.max_button && form.border != BorderStyle::None) {}
+
+Rect Window::frame() const { return state_ == WindowState::Maximized ? MaximizedFrame() : normal_; }
+
+std::string_view TrimmedCaption(std::string_view caption) {
+  auto first = caption.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return caption.substr(first, caption.find_last_not_of(' ') - first + 1);
+}
+
+Rect Window::Icon(std::string_view caption) const {
+  int width = std::min<int>(Grid::kColumns, static_cast<int>(TrimmedCaption(caption).size()) + 2);
+  width = std::max(width, 3);
+  int col = std::clamp(icon_at_.col, 0, Grid::kColumns - width);
+  return {col, icon_at_.row, width, 3};
+}
+
+void Window::MoveIcon(int dcol, int drow, std::string_view caption) {
+  Rect icon = Icon(caption);
+  icon_at_.col = std::clamp(icon.col + dcol, 0, Grid::kColumns - icon.width);
+  icon_at_.row = std::clamp(icon.row + drow, 0, Grid::kRows - 3);
+}
+
+bool Window::Offers(WindowCommand command) const {
+  switch (command) {
+    case WindowCommand::Restore:
+      return state_ != WindowState::Normal;
+    case WindowCommand::Move:
+      return state_ != WindowState::Maximized;
+    case WindowCommand::Size:
+      return state_ == WindowState::Normal && sizable_;
+    case WindowCommand::Minimize:
+      return state_ != WindowState::Minimized && min_button_;
+    case WindowCommand::Maximize:
+      return state_ != WindowState::Maximized && max_button_;
+    case WindowCommand::Close:
+      return true;
+  }
+  return false;
+}
+
+void Window::Minimize() {
+  if (!Offers(WindowCommand::Minimize)) return;
+  before_minimized_ = state_;
+  state_ = WindowState::Minimized;
+}
+
+void Window::Maximize() {
+  if (Offers(WindowCommand::Maximize)) state_ = WindowState::Maximized;
+}
+
+void Window::Restore() {
+  if (!Offers(WindowCommand::Restore)) return;
+  // A minimized form comes back as it was before: maximized or normal.
+  state_ = state_ == WindowState::Minimized ? before_minimized_ : WindowState::Normal;
+}
+
+}  // namespace forms

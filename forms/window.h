@@ -1,0 +1,63 @@
+// A form's window state: normal, minimized or maximized, the rectangle it
+// has in the normal state, and the commands its window menu offers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "forms/event.h"
+#include "forms/form_desc.h"
+#include "forms/grid.h"
+
+namespace forms {
+
+// The window menu's commands, in the menu's order.
+enum class WindowCommand : std::uint8_t { Restore, Move, Size, Minimize, Maximize, Close };
+inline constexpr int kWindowCommandCount = 6;
+
+// The command that a key runs directly (Ctrl+F5 ... Ctrl+F10, Ctrl+F4).
+std::optional<WindowCommand> CommandOfKey(Key key);
+
+class Window {
+ public:
+  Window() = default;
+  // `form` gives the place, the size, the first state and which boxes the
+  // title row has (a fixed border cannot be sized).
+  explicit Window(const ControlDesc& form);
+
+  WindowState state() const { return state_; }
+  // The frame in the normal state; kept while minimized or maximized.
+  Rect normal() const { return normal_; }
+  // The frame as drawn now: the normal one, or the whole screen when
+  // maximized. (A minimized form shows its icon instead; see Icon.)
+  Rect frame() const;
+  // The icon of a minimized form: a box around its caption (blanks trimmed).
+  Rect Icon(std::string_view caption) const;
+
+  bool Offers(WindowCommand command) const;
+
+  // The commands' effect on the state. Each does nothing unless offered
+  // (Move, Size and Close have no state change of their own here).
+  void Minimize();
+  void Maximize();
+  void Restore();
+  // Move and Size: the new normal frame (by keys or by dragging).
+  void set_normal(Rect frame) { normal_ = frame; }
+  // Move while minimized: the icon's top-left corner, kept on the screen.
+  void MoveIcon(int dcol, int drow, std::string_view caption);
+
+ private:
+  Rect normal_{};
+  WindowState state_ = WindowState::Normal;
+  WindowState before_minimized_ = WindowState::Normal;  // what Restore brings back
+  Point icon_at_{0, Grid::kRows - 3};
+  bool sizable_ = true;
+  bool min_button_ = true;
+  bool max_button_ = true;
+};
+
+// A caption without its leading and trailing blanks, as an icon shows it.
+std::string_view TrimmedCaption(std::string_view caption);
+
+}  // namespace forms

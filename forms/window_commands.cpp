@@ -1,0 +1,194 @@
+// The window commands: the form's window menu, Restore, Minimize, Maximize,
+// Move and Size by keys, and moving and sizing by dragging the frame.
+#include <array>
+#include <optional>
+
+#include "forms/runtime_state.h"
+#include "forms/window_menu.h"
+
+namespace forms {
+
+namespace {
+
+using Kind = MouseCapture::Kind;
+
+std::array<MenuItem, kWindowCommandCount> FormMenuItems(const Window& window) {
+  std::array<MenuItem, kWindowCommandCount> items;
+  for (int i = 0; i < kWindowCommandCount; ++i) {
+    auto command = static_cast<WindowCommand>(i);
+    items[i] = {command, window.Offers(command)};
+  }
+  return items;
+}
+
+// Arrow keys move the frame (or the icon) by one cell; Enter keeps the new
+// place, Esc puts the old one back.
+void MoveByKeys(Runtime::State& state) {
+  const Window before = state.window;
+  const std::string& caption = state.controls.front().caption;
+  for (;;) {
+    state.Show();
+    Event event = state.NextEvent();
+    auto* key = std::get_if<KeyEvent>(&event);
+    if (!key) continue;
+    int dcol = 0, drow = 0;
+    switch (key->key) {
+      case Key::Left:
+        dcol = -1;
+        break;
+      case Key::Right:
+        dcol = 1;
+        break;
+      case Key::Up:
+        drow = -1;
+        break;
+      case Key::Down:
+        drow = 1;
+        break;
+      case Key::Enter:
+        return;
+      case Key::Escape:
+        state.window = before;
+        return;
+      default:
+        continue;
+    }
+    if (state.window.state() == WindowState::Minimized)
+      state.window.MoveIcon(dcol, drow, caption);
+    else
+      state.window.set_normal(MovedFrame(state.window.normal(), dcol, drow));
+  }
+}
+
+// Arrow keys move the bottom-right corner by one cell; Enter keeps, Esc goes back.
+void SizeByKeys(Runtime::State& state) {
+  const Window before = state.window;
+  for (;;) {
+    state.Show();
+    Event event = state.NextEvent();
+    auto* key = std::get_if<KeyEvent>(&event);
+    if (!key) continue;
+    int dwidth = 0, dheight = 0;
+    switch (key->key) {
+      case Key::Left:
+        dwidth = -1;
+        break;
+      case Key::Right:
+        dwidth = 1;
+        break;
+      case Key::Up:
+        dheight = -1;
+        break;
+      case Key::Down:
+        dheight = 1;
+        break;
+      case Key::Enter:
+        return;
+      case Key::Escape:
+        state.window = before;
+        return;
+      default:
+        continue;
+    }
+    state.window.set_normal(SizedFrame(state.window.normal(), dwidth, dheight));
+  }
+}
+
+bool IsBorder(FrameZone zone) {
+  switch (zone) {
+    case FrameZone::LeftBorder:
+    case FrameZone::RightBorder:
+    case FrameZone::TopBorder:
+    case FrameZone::BottomBorder:
+    case FrameZone::TopLeftCorner:
+    case FrameZone::TopRightCorner:
+    case FrameZone::BottomLeftCorner:
+    case FrameZone::BottomRightCorner:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::optional<WindowCommand> RunWindowMenu(Runtime::State& state, const Rect& box,
+                                           std::span<const MenuItem> items) {
+  int highlight = 0;
+  OverlayScope overlay(state, [&](Grid& grid) { DrawMenu(grid, box, items, highlight); });
+  state.capture = {};
+  state.pressed = 0;
+  for (;;) {
+    state.Show();
+    Event event = state.NextEvent();
+    MenuStep step;
+    if (auto* key = std::get_if<KeyEvent>(&event)) {
+      step = MenuKey(items, highlight, *key);
+    } else if (auto* mouse = std::get_if<MouseEvent>(&event)) {
+      // Only presses count: the release of the press that opened the menu
+      // must not close it.
+      if (mouse->action != MouseAction::Press || mouse->button != MouseButton::Left) continue;
+      step = MenuPress(box, items, {mouse->col, mouse->row});
+    }
+    if (step.kind == MenuStep::Kind::Close) return std::nullopt;
+    if (step.kind == MenuStep::Kind::Run) return step.command;
+  }
+}
+
+void OpenFormMenu(Runtime::State& state) {
+  auto items = FormMenuItems(state.window);
+  Point at;
+  if (state.window.state() == WindowState::Minimized) {
+    Rect icon = state.window.Icon(state.controls.front().caption);
+    at = {icon.col, icon.row - (kWindowCommandCount + 2)};
+  } else {
+    Rect frame = state.window.frame();
+    at = {frame.col + 1, frame.row + 1};
+  }
+  if (auto command = RunWindowMenu(state, MenuRect(at, kWindowCommandCount), items))
+    RunWindowCommand(state, *command);
+}
+
+void RunWindowCommand(Runtime::State& state, WindowCommand command) {
+  if (!state.window.Offers(command)) return;
+  state.capture = {};
+  state.pressed = 0;
+  switch (command) {
+    case WindowCommand::Restore:
+      state.window.Restore();
+      return;
+    case WindowCommand::Move:
+      MoveByKeys(state);
+      return;
+    case WindowCommand::Size:
+      SizeByKeys(state);
+      return;
+    case WindowCommand::Minimize:
+      state.window.Minimize();
+      return;
+    case WindowCommand::Maximize:
+      state.window.Maximize();
+      return;
+    case WindowCommand::Close:
+      throw EndRequest{Ending::Cleared, 0};  // no form is left
+  }
+}
+
+void StartFrameDrag(Runtime::State& state, FrameZone zone, Point at) {
+  const Window& window = state.window;
+  if (zone == FrameZone::TitleBar && window.Offers(WindowCommand::Move))
+    state.capture = {Kind::Move, 0, zone, at, window.normal()};
+  else if (IsBorder(zone) && window.Offers(WindowCommand::Size))
+    state.capture = {Kind::Size, 0, zone, at, window.normal()};
+}
+
+void FollowFrameDrag(Runtime::State& state, Point at) {
+  const MouseCapture& drag = state.capture;
+  if (drag.kind == Kind::Move)
+    state.window.set_normal(
+        MovedFrame(drag.start_frame, at.col - drag.start.col, at.row - drag.start.row));
+  else if (drag.kind == Kind::Size)
+    state.window.set_normal(SizedFrameTo(drag.start_frame, drag.zone, at));
+}
+
+}  // namespace forms

@@ -1,0 +1,149 @@
+// The modal message box: its geometry, its look, and how it closes.
+#include "forms/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include "picture.h"
+#include "test_form.h"
+
+namespace forms::testing {
+namespace {
+
+constexpr std::string_view kMissingFile = "BLONDES.fil not found. Must be in this directory";
+
+TEST(MessageBox, Geometry) {
+  const std::string too_wide(90, 'x');
+  struct Case {
+    std::string_view text;
+    Rect box;
+    Point text_at;
+    Rect ok;
+  };
+  const Case cases[] = {
+      {kMissingFile, {14, 8, 52, 8}, {16, 10}, {35, 12, 10, 3}},
+      {"Hi", {33, 8, 14, 8}, {35, 10}, {35, 12, 10, 3}},              // the width-14 minimum
+      {"1234567890", {33, 8, 14, 8}, {35, 10}, {35, 12, 10, 3}},      // exactly 14
+      {"12345678901", {33, 8, 15, 8}, {35, 10}, {35, 12, 10, 3}},     // 15: 40 - 15 / 2
+      {"one\ntwo lines", {33, 8, 14, 9}, {35, 10}, {35, 13, 10, 3}},  // lines + 7 rows
+      {too_wide, {0, 8, 80, 8}, {2, 10}, {35, 12, 10, 3}},
+  };
+  for (const Case& c : cases) {
+    MessageBoxLayout layout = LayOutMessageBox(c.text);
+    EXPECT_EQ(layout.box, c.box) << c.text;
+    EXPECT_EQ(layout.text, c.text_at) << c.text;
+    EXPECT_EQ(layout.ok, c.ok) << c.text;
+  }
+}
+
+// A form whose load event shows the missing-file message and then ends.
+TestForm MissingFileForm() {
+  TestForm form = MainLikeForm();
+  form.events[0].procedure = [] {
+    Trace().push_back("box returned " + std::to_string(MsgBox(kMissingFile)));
+    EndProgram();
+  };
+  return form;
+}
+
+TEST(MessageBox, DuringLoadItIsTheOnlyWindowOnTheDesktop) {
+  ScriptedDisplay display;
+  std::string seen;
+  Cursor cursor;
+  display.Then([&](auto& d) {
+    seen = Picture(d.screen());
+    cursor = d.cursor();
+  });
+  display.Key(Key::Enter);
+  EXPECT_EQ(RunForm(MissingFileForm(), display), 0);
+  EXPECT_EQ(Trace(), std::vector<std::string>{"box returned 1"});
+  const std::string desktop(80, ':');
+  std::string expected;
+  for (int i = 0; i < 8; ++i) expected += desktop + "\n";
+  const std::string left(14, ':'), right(14, ':');
+  expected += left + "+[=]" + std::string(47, '-') + "+" + right + "\n";
+  expected += left + "|" + std::string(50, ' ') + "|" + right + "\n";
+  expected += left + "| " + std::string(kMissingFile) + " |" + right + "\n";
+  expected += left + "|" + std::string(50, ' ') + "|" + right + "\n";
+  expected +=
+      left + "|" + std::string(20, ' ') + "+--------+" + std::string(20, ' ') + "|" + right + "\n";
+  expected +=
+      left + "|" + std::string(20, ' ') + ">   OK   <" + std::string(20, ' ') + "|" + right + "\n";
+  expected +=
+      left + "|" + std::string(20, ' ') + "+--------+" + std::string(20, ' ') + "|" + right + "\n";
+  expected += left + "+" + std::string(50, '-') + "+" + right + "\n";
+  for (int i = 0; i < 9; ++i) expected += desktop + "\n";
+  EXPECT_EQ(seen, expected);
+  EXPECT_FALSE(cursor.visible);
+  // The box is black on light grey throughout.
+  EXPECT_EQ(AttrPicture(display.frames().front().grid, {{0x70, 'F'}}, {14, 8, 52, 8}), [] {
+    std::string all;
+    for (int i = 0; i < 8; ++i) all += std::string(52, 'F') + "\n";
+    return all;
+  }());
+  // Closed, the box leaves the desktop alone; the form was never shown and
+  // the screen is kept as it is.
+  EXPECT_EQ(Picture(display.screen()), [&] {
+    std::string all;
+    for (int i = 0; i < 25; ++i) all += desktop + "\n";
+    return all;
+  }());
+  EXPECT_EQ(display.ending(), Ending::Kept);
+}
+
+TEST(MessageBox, ClosesByEachOfItsWaysAndNoOther) {
+  struct Case {
+    std::string name;
+    std::function<void(ScriptedDisplay&)> script;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"Enter", [](auto& d) { d.Key(Key::Enter); }, true},
+      {"Space", [](auto& d) { d.Char(' '); }, true},
+      {"Esc", [](auto& d) { d.Key(Key::Escape); }, true},
+      {"click on OK", [](auto& d) { d.Click(39, 13); }, true},
+      {"press on OK, release off it", [](auto& d) { d.Press(39, 13).Release(20, 13); }, false},
+      {"press off OK, release on it", [](auto& d) { d.Press(20, 13).Release(39, 13); }, false},
+      {"window menu's Close by mouse",
+       [](auto& d) {
+         d.Click(16, 8)
+             .Then([](auto& d) {
+               EXPECT_EQ(Picture(d.screen(), {15, 9, 23, 8}).substr(24 * 6, 24),
+                         "| Close       Ctrl+F4 |\n");
+             })
+             .Click(20, 15);
+       },
+       true},
+      {"window menu's Close by its letter", [](auto& d) { d.Key(Key::AltSpace).Char('c'); }, true},
+      {"window menu's greyed Move", [](auto& d) { d.Key(Key::AltSpace).Char('m'); }, false},
+      {"window menu closed by Esc", [](auto& d) { d.Key(Key::AltMinus).Key(Key::Escape); }, false},
+      {"Ctrl+F4", [](auto& d) { d.Key(Key::CtrlF4); }, true},
+      {"other keys", [](auto& d) { d.Key(Key::Tab).Char('x').Key(Key::AltF4).Key(Key::CtrlF9); },
+       false},
+  };
+  for (const Case& c : cases) {
+    ScriptedDisplay display;
+    c.script(display);
+    int status = RunForm(MissingFileForm(), display);
+    EXPECT_EQ(status, c.closed ? 0 : 129) << c.name;
+    EXPECT_EQ(Trace().size(), c.closed ? 1u : 0u) << c.name;
+  }
+}
+
+TEST(MessageBox, OverTheShownFormRestoresItWhenClosed) {
+  TestForm form = MainLikeForm();
+  form.events[2].procedure = [] { MsgBox("Hi"); };
+  ScriptedDisplay display;
+  std::string before, during;
+  display.Then([&](auto& d) { before = Picture(d.screen()); })
+      .Key(Key::Enter)
+      .Then([&](auto& d) {
+        during = Picture(d.screen(), {33, 8, 14, 8});
+      })
+      .Key(Key::Enter);
+  RunForm(form, display);
+  EXPECT_EQ(during.substr(0, 15), "+[=]---------+\n");
+  EXPECT_EQ(Picture(display.screen()), before);
+}
+
+}  // namespace
+}  // namespace forms::testing
