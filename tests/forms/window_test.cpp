@@ -1,0 +1,90 @@
+// The window states and the commands each offers.
+#include "forms/window.h"
+
+#include <gtest/gtest.h>
+
+#include "forms/window_menu.h"
+
+namespace forms {
+namespace {
+
+ControlDesc MainFormDesc() {
+  ControlDesc d;
+  d.kind = ControlKind::Form;
+  d.top = 2;
+  d.left = 1;
+  d.height = 19;
+  d.width = 75;
+  return d;
+}
+
+std::string Offered(const Window& window) {
+  std::string offered;
+  for (int i = 0; i < kWindowCommandCount; ++i) {
+    auto command = static_cast<WindowCommand>(i);
+    if (window.Offers(command)) offered += std::string(ItemText(command)) + " ";
+  }
+  return offered;
+}
+
+TEST(Window, OfferedCommandsPerState) {
+  struct Case {
+    WindowState state;
+    BorderStyle border;
+    std::string offered;
+  };
+  const Case cases[] = {
+      {WindowState::Normal, BorderStyle::SizableSingle, "&Move &Size Mi&nimize Ma&ximize &Close "},
+      {WindowState::Minimized, BorderStyle::SizableSingle, "&Restore &Move Ma&ximize &Close "},
+      {WindowState::Maximized, BorderStyle::SizableSingle, "&Restore Mi&nimize &Close "},
+      {WindowState::Normal, BorderStyle::FixedSingle, "&Move Mi&nimize Ma&ximize &Close "},
+  };
+  for (const Case& c : cases) {
+    ControlDesc desc = MainFormDesc();
+    desc.window_state = c.state;
+    desc.border = c.border;
+    EXPECT_EQ(Offered(Window(desc)), c.offered) << static_cast<int>(c.state);
+  }
+}
+
+TEST(Window, RestoreBringsBackWhatWasBefore) {
+  Window window(MainFormDesc());
+  const Rect normal{1, 2, 75, 19};
+  window.Maximize();
+  EXPECT_EQ(window.frame(), (Rect{0, 0, 80, 25}));
+  window.Minimize();
+  EXPECT_EQ(window.state(), WindowState::Minimized);
+  window.Restore();  // back to maximized, as it was before minimizing
+  EXPECT_EQ(window.state(), WindowState::Maximized);
+  window.Restore();
+  EXPECT_EQ(window.state(), WindowState::Normal);
+  EXPECT_EQ(window.frame(), normal);
+  window.Minimize();
+  window.Restore();
+  EXPECT_EQ(window.state(), WindowState::Normal);
+  EXPECT_EQ(window.frame(), normal);
+  window.Restore();  // not offered in the normal state: nothing
+  EXPECT_EQ(window.state(), WindowState::Normal);
+}
+
+TEST(Window, IconSitsBottomLeftAroundTheTrimmedCaption) {
+  Window window(MainFormDesc());
+  EXPECT_EQ(window.Icon("   Gigglewhistleborne   "), (Rect{0, 22, 20, 3}));
+  window.MoveIcon(-5, 9, "Gigglewhistleborne");  // kept on the screen
+  EXPECT_EQ(window.Icon("Gigglewhistleborne"), (Rect{0, 22, 20, 3}));
+  window.MoveIcon(70, -30, "Gigglewhistleborne");
+  EXPECT_EQ(window.Icon("Gigglewhistleborne"), (Rect{60, 0, 20, 3}));
+}
+
+TEST(Window, KeysOfTheCommands) {
+  EXPECT_EQ(CommandOfKey(Key::CtrlF5), WindowCommand::Restore);
+  EXPECT_EQ(CommandOfKey(Key::CtrlF7), WindowCommand::Move);
+  EXPECT_EQ(CommandOfKey(Key::CtrlF8), WindowCommand::Size);
+  EXPECT_EQ(CommandOfKey(Key::CtrlF9), WindowCommand::Minimize);
+  EXPECT_EQ(CommandOfKey(Key::CtrlF10), WindowCommand::Maximize);
+  EXPECT_EQ(CommandOfKey(Key::CtrlF4), WindowCommand::Close);
+  EXPECT_EQ(CommandOfKey(Key::AltF4), std::nullopt);
+}
+
+}  // namespace
+}  // namespace forms
