@@ -1,0 +1,163 @@
+// The end-to-end harness, checked on its own stand-in program.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "tests/e2e/keys.h"
+#include "tests/e2e/process_info.h"
+#include "tests/e2e/pty_terminal.h"
+#include "tests/e2e/test_dir.h"
+
+namespace e2e {
+namespace {
+
+LaunchOptions Helper(const TestDir& dir, std::vector<std::string> args = {}) {
+  LaunchOptions options;
+  options.program = E2E_HELPER_BINARY;
+  options.args = std::move(args);
+  options.directory = dir.path();
+  return options;
+}
+
+bool Ready(const PtyTerminal& t) { return t.screen().Row(12).starts_with("ready"); }
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST(Harness, StartsTheProgramInItsDirectoryTerminalAndEnvironment) {
+  struct Case {
+    int cols, rows;
+    bool frozen;
+  };
+  for (Case c : {Case{80, 25, true}, Case{80, 24, false}, Case{100, 30, true}}) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    TestDir dir;
+    LaunchOptions options = Helper(dir);
+    options.cols = c.cols;
+    options.rows = c.rows;
+    options.frozen_clock = c.frozen;
+    PtyTerminal t(options);
+    ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
+    EXPECT_EQ(Trimmed(t.screen().Row(0)), "cwd=" + dir.path().string());
+    EXPECT_EQ(Trimmed(t.screen().Row(1)), "TERM=xterm-256color LANG=C.UTF-8 TZ=UTC");
+    if (c.frozen) {
+      EXPECT_EQ(Trimmed(t.screen().Row(2)), "time 12:34:56.47");
+    }
+    EXPECT_EQ(Trimmed(t.screen().Row(3)), "foreground=yes size=" + std::to_string(c.cols) + "x" +
+                                              std::to_string(c.rows));
+  }
+}
+
+TEST(Harness, ReadsCellsAsCodePage437AndPcColours) {
+  TestDir dir;
+  PtyTerminal t(Helper(dir));
+  ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
+  struct Expected {
+    int col, row;
+    int cp437;
+    Colours colours;
+  };
+  const Expected cells[] = {
+      {0, 4, 'A', {1, 14}},                            // ANSI 4 is PC blue, ANSI 11 PC yellow
+      {2, 4, 'C', {9, 4}},                             // bright blue on red
+      {3, 4, 'R', {0, 2}},                             // reverse video: the colours as seen
+      {4, 4, ' ', {kDefaultColour, kDefaultColour}},   // erased
+      {0, 5, 0xB0, {kDefaultColour, kDefaultColour}},  // light shade
+      {1, 5, 0xF0, {kDefaultColour, kDefaultColour}},  // the control-menu glyph
+      {2, 5, 0x1B, {kDefaultColour, kDefaultColour}},  // the left arrow that ESC shows as
+  };
+  for (const Expected& e : cells) {
+    SCOPED_TRACE("column " + std::to_string(e.col) + ", row " + std::to_string(e.row));
+    ScreenCell cell = t.screen().cell(e.col, e.row);
+    EXPECT_EQ(cell.cp437, e.cp437);
+    EXPECT_EQ(cell.colours.fg, e.colours.fg);
+    EXPECT_EQ(cell.colours.bg, e.colours.bg);
+  }
+  EXPECT_EQ(t.screen().Text(0, 5, 3), "\xB0\xF0\x1B");
+  EXPECT_EQ(t.screen().title_changes(), 0);
+}
+
+TEST(Harness, SendsKeysAndMouseReportsAsATerminalDoes) {
+  TestDir dir;
+  PtyTerminal t(Helper(dir, {"raw"}));
+  ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
+  EXPECT_FALSE(t.screen().cursor().visible);
+  EXPECT_NE(t.screen().mouse_mode(), 0);
+  t.Send(std::string(keys::kBackTab) + keys::Click(4, 2));
+  ASSERT_TRUE(t.WaitUntil([&] { return Trimmed(t.screen().Row(10)) == "n=21"; })) << t.Dump();
+  // ESC [ Z, then ESC [ < 0 ; 5 ; 3 M and the same ending in m.
+  EXPECT_EQ(Trimmed(t.screen().Row(11)), "last=1b5b5a1b5b3c303b353b334d1b5b3c303b353b336d");
+}
+
+TEST(Harness, WritesMuchInputWhileReadingOutput) {
+  TestDir dir;
+  PtyTerminal t(Helper(dir, {"raw"}));
+  ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
+  t.Send(std::string(300'000, 'x'));
+  ASSERT_TRUE(t.WaitUntil([&] { return Trimmed(t.screen().Row(10)) == "n=300000"; })) << t.Dump();
+}
+
+TEST(Harness, TellsRestoredModesFromModesLeftChanged) {
+  struct Case {
+    std::string_view name;
+    std::string_view input;
+    bool restored;
+  };
+  for (Case c : {Case{"tidy end", "q", true}, Case{"untidy end", "Q", false}}) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    PtyTerminal t(Helper(dir, {"raw", "exit=3"}));
+    ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
+    EXPECT_NE(t.TermiosChanges(), "");  // raw mode while it runs
+    t.Send(c.input);
+    EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(3));
+    if (c.restored) {
+      EXPECT_EQ(t.TermiosChanges(), "");
+      EXPECT_EQ(t.ModesLeftChanged(), "");
+    } else {
+      EXPECT_NE(t.TermiosChanges().find("ECHO off"), std::string::npos) << t.TermiosChanges();
+      EXPECT_NE(t.TermiosChanges().find("ICANON off"), std::string::npos);
+      std::string modes = t.ModesLeftChanged();
+      EXPECT_NE(modes.find("mouse reporting (?1000) left on"), std::string::npos) << modes;
+      EXPECT_NE(modes.find("keypad application mode left on"), std::string::npos) << modes;
+      EXPECT_NE(modes.find("cursor is hidden"), std::string::npos) << modes;
+    }
+  }
+}
+
+TEST(Harness, PassesOnTheProgramsDeathBySignal) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGSEGV}) {
+    SCOPED_TRACE(strsignal(sig));
+    TestDir dir;
+    PtyTerminal t(Helper(dir, {"raw"}));
+    ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
+    t.Signal(sig);
+    EXPECT_EQ(t.WaitExit(), ExitStatus::Signaled(sig));
+  }
+}
+
+TEST(Harness, RunsTheProgramAsAForegroundJobThatCanBeStopped) {
+  TestDir dir;
+  PtyTerminal t(Helper(dir, {"raw"}));
+  ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
+  t.Signal(SIGTSTP);
+  ASSERT_TRUE(t.WaitUntil([&] { return ProcessState(t.pid()) == 'T'; }));
+  t.Signal(SIGCONT);
+  ASSERT_TRUE(t.WaitUntil([&] { return ProcessState(t.pid()) != 'T'; }));
+  t.Send("q");
+  EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(0));
+}
+
+TEST(Harness, ReadsTheProcessFigures) {
+  TestDir dir;
+  PtyTerminal t(Helper(dir, {"raw"}));
+  ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
+  EXPECT_GT(StatusValue(t.pid(), "VmHWM").value_or(0), 0);
+  EXPECT_GE(CpuTicks(t.pid()).value_or(-1), 0);
+  EXPECT_EQ(OpenFiles(t.pid()).value_or(-1), 3);  // the terminal, three times
+  EXPECT_EQ(ProcessState(t.pid()), 'S');
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,68 @@
+// Reading /proc for the process checks.
+#include "tests/e2e/process_info.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+namespace e2e {
+namespace {
+
+std::string ProcPath(pid_t pid, const char* leaf) {
+  return "/proc/" + std::to_string(pid) + "/" + leaf;
+}
+
+// The fields of /proc/<pid>/stat after the command name, which may hold blanks.
+std::optional<std::string> StatTail(pid_t pid) {
+  std::ifstream in(ProcPath(pid, "stat"));
+  std::string line;
+  if (!std::getline(in, line)) return std::nullopt;
+  std::size_t close = line.rfind(')');
+  if (close == std::string::npos || close + 2 > line.size()) return std::nullopt;
+  return line.substr(close + 2);
+}
+
+}  // namespace
+
+std::optional<long> StatusValue(pid_t pid, std::string_view name) {
+  std::ifstream in(ProcPath(pid, "status"));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 &&
+        line[name.size()] == ':')
+      return std::stol(line.substr(name.size() + 1));
+  }
+  return std::nullopt;
+}
+
+std::optional<long> CpuTicks(pid_t pid) {
+  auto tail = StatTail(pid);
+  if (!tail) return std::nullopt;
+  // The tail starts with field 3 (state); utime and stime are fields 14 and 15.
+  std::istringstream fields(*tail);
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int number = 3; number <= 15 && fields >> field; ++number) {
+    if (number == 14) utime = std::stol(field);
+    if (number == 15) stime = std::stol(field);
+  }
+  return utime + stime;
+}
+
+char ProcessState(pid_t pid) {
+  auto tail = StatTail(pid);
+  return tail && !tail->empty() ? (*tail)[0] : '?';
+}
+
+std::optional<int> OpenFiles(pid_t pid) {
+  std::error_code error;
+  std::filesystem::directory_iterator it(ProcPath(pid, "fd"), error);
+  if (error) return std::nullopt;
+  int count = 0;
+  for (; it != std::filesystem::directory_iterator(); it.increment(error)) ++count;
+  return count;
+}
+
+}  // namespace e2e

@@ -1,0 +1,24 @@
+// What /proc tells about a running process: memory, CPU time, state, files.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string_view>
+
+namespace e2e {
+
+// A "Name:  value kB" or "Name:  value" line of /proc/<pid>/status.
+std::optional<long> StatusValue(pid_t pid, std::string_view name);
+
+// User plus system CPU time so far, in clock ticks.
+std::optional<long> CpuTicks(pid_t pid);
+
+// The one-letter state of /proc/<pid>/stat ('S' sleeping, 'T' stopped, ...),
+// or '?' when the process is gone.
+char ProcessState(pid_t pid);
+
+// How many file descriptors the process has open.
+std::optional<int> OpenFiles(pid_t pid);
+
+}  // namespace e2e

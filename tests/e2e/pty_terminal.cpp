@@ -1,0 +1,299 @@
+// Starting a program in a pseudo-terminal, and the traffic between the two.
+#include "tests/e2e/pty_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+namespace e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+// The modes of a terminal at a shell prompt: line mode, echo, signals.
+termios CookedModes() {
+  termios t{};
+  t.c_iflag = ICRNL | IXON | IUTF8;
+  t.c_oflag = OPOST | ONLCR;
+  t.c_cflag = CS8 | CREAD;
+  t.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN | ECHOCTL | ECHOKE;
+  t.c_cc[VINTR] = 003;
+  t.c_cc[VQUIT] = 034;
+  t.c_cc[VERASE] = 0177;
+  t.c_cc[VKILL] = 025;
+  t.c_cc[VEOF] = 004;
+  t.c_cc[VSTART] = 021;
+  t.c_cc[VSTOP] = 023;
+  t.c_cc[VSUSP] = 032;
+  t.c_cc[VWERASE] = 027;
+  t.c_cc[VLNEXT] = 026;
+  t.c_cc[VREPRINT] = 022;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  cfsetispeed(&t, B38400);
+  cfsetospeed(&t, B38400);
+  return t;
+}
+
+std::vector<std::string> Environment(const LaunchOptions& options) {
+  std::vector<std::string> env = {
+      "PATH=/usr/local/bin:/usr/bin:/bin",
+      "HOME=" + options.directory.string(),
+      "TERM=xterm-256color",
+      "LANG=C.UTF-8",
+      "LC_ALL=C.UTF-8",
+      "TZ=UTC",
+  };
+  // The suite also runs under the sanitizers: keep their settings, and let
+  // the preloaded clock library come before the sanitizer's runtime.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string asan_options = asan && *asan ? std::string(asan) + ":" : "";
+  env.push_back("ASAN_OPTIONS=" + asan_options + "verify_asan_link_order=0");
+  for (const char* name : {"UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+  if (options.frozen_clock) {
+    env.push_back("LD_PRELOAD=" + FakeTimeLibrary());
+    env.push_back("FAKETIME=" + std::string(kFrozenTime));
+    env.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
+    env.push_back("FAKETIME_NO_CACHE=1");
+  }
+  env.insert(env.end(), options.extra_env.begin(), options.extra_env.end());
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (auto& s : strings) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+constexpr int kJobSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGHUP};
+
+// In the forked program: become the terminal's foreground job and run.
+[[noreturn]] void RunProgram(int slave, const char* dir, char* const argv[], char* const envp[]) {
+  setpgid(0, 0);
+  tcsetpgrp(slave, getpid());  // allowed: SIGTTOU is still ignored here
+  for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
+  if (slave > 2) close(slave);
+  if (chdir(dir) != 0) _exit(126);
+  execve(argv[0], argv, envp);
+  _exit(127);
+}
+
+// In the forked session leader: start the program, then end as it ended.
+[[noreturn]] void LeadSession(int slave, int report, const char* dir, char* const argv[],
+                              char* const envp[]) {
+  setsid();
+  if (ioctl(slave, TIOCSCTTY, 0) != 0) _exit(125);
+  for (int sig : kJobSignals) signal(sig, SIG_IGN);
+  for (int fd = 3; fd < 1024; ++fd)
+    if (fd != slave && fd != report) close(fd);
+  pid_t program = fork();
+  if (program == 0) {
+    close(report);
+    RunProgram(slave, dir, argv, envp);
+  }
+  setpgid(program, program);
+  (void)!write(report, &program, sizeof program);
+  close(report);
+  close(slave);
+  int status = 0;
+  while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+  int sig = WTERMSIG(status);
+  rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  signal(sig, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  kill(getpid(), sig);
+  _exit(128 + sig);
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const ExitStatus& status) {
+  if (status.signaled) return out << "killed by signal " << status.value << " (" << strsignal(status.value) << ")";
+  return out << "exit status " << status.value;
+}
+
+std::ostream& operator<<(std::ostream& out, const std::optional<ExitStatus>& status) {
+  if (!status) return out << "still running";
+  return out << *status;
+}
+
+std::string FakeTimeLibrary() { return E2E_FAKETIME_LIBRARY; }
+
+PtyTerminal::PtyTerminal(const LaunchOptions& options) : screen_(options.cols, options.rows) {
+  if (!options.preamble.empty()) {
+    screen_.Feed(options.preamble);
+  }
+  Launch(options);
+}
+
+void PtyTerminal::Launch(const LaunchOptions& options) {
+  initial_ = CookedModes();
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(options.cols);
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  if (openpty(&master_, &slave_, nullptr, &initial_, &size) != 0) Fail("openpty");
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(slave_, F_SETFD, FD_CLOEXEC);
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  tcgetattr(slave_, &initial_);
+
+  std::vector<std::string> args = {options.program};
+  args.insert(args.end(), options.args.begin(), options.args.end());
+  std::vector<std::string> env = Environment(options);
+  std::vector<char*> argv = Pointers(args);
+  std::vector<char*> envp = Pointers(env);
+  std::string dir = options.directory.string();
+
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) Fail("pipe");
+  leader_ = fork();
+  if (leader_ < 0) Fail("fork");
+  if (leader_ == 0) {
+    close(master_);
+    close(report[0]);
+    LeadSession(slave_, report[1], dir.c_str(), argv.data(), envp.data());
+  }
+  close(report[1]);
+  ssize_t got;
+  do {
+    got = read(report[0], &program_, sizeof program_);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  if (got != static_cast<ssize_t>(sizeof program_)) Fail("starting " + options.program);
+}
+
+PtyTerminal::~PtyTerminal() {
+  if (!status_) {
+    if (program_ > 0) kill(program_, SIGKILL);
+    kill(leader_, SIGKILL);
+    waitpid(leader_, nullptr, 0);
+  }
+  close(master_);
+  close(slave_);
+}
+
+bool PtyTerminal::Pump(int timeout_ms) {
+  pollfd fds{master_, static_cast<short>(POLLIN | (pending_input_.empty() ? 0 : POLLOUT)), 0};
+  if (poll(&fds, 1, timeout_ms) <= 0) return false;
+  if (fds.revents & POLLOUT) {
+    ssize_t n = write(master_, pending_input_.data(), pending_input_.size());
+    if (n > 0) pending_input_.erase(0, static_cast<std::size_t>(n));
+  }
+  bool got = false;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got = true;
+    screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+  }
+  pending_input_ += screen_.TakeReplies();
+  return got;
+}
+
+void PtyTerminal::Flush(int timeout_ms) {
+  auto end = Clock::now() + Duration(timeout_ms);
+  while (!pending_input_.empty() && Clock::now() < end) Pump(10);
+}
+
+void PtyTerminal::Send(std::string_view bytes) {
+  pending_input_.append(bytes);
+  Flush(static_cast<int>(kDeadline.count()));
+}
+
+void PtyTerminal::Reap() {
+  if (status_) return;
+  int status = 0;
+  if (waitpid(leader_, &status, WNOHANG) != leader_) return;
+  status_ = WIFEXITED(status) ? ExitStatus::Exited(WEXITSTATUS(status))
+                              : ExitStatus::Signaled(WTERMSIG(status));
+  Drain();
+}
+
+// The program has ended: what it wrote may still be on its way through the
+// terminal's buffers, so read until nothing more comes.
+void PtyTerminal::Drain() {
+  pending_input_.clear();
+  auto end = Clock::now() + Duration(2000);
+  while (Clock::now() < end && Pump(50)) {
+  }
+}
+
+bool PtyTerminal::WaitUntil(const std::function<bool()>& done, Duration deadline) {
+  auto end = Clock::now() + deadline;
+  for (;;) {
+    if (done()) return true;
+    Reap();
+    if (status_) return done();
+    if (Clock::now() >= end) return false;
+    Pump(20);
+  }
+}
+
+void PtyTerminal::WaitQuiet(Duration quiet, Duration deadline) {
+  auto end = Clock::now() + deadline;
+  auto last = Clock::now();
+  while (Clock::now() < end && Clock::now() - last < quiet) {
+    if (Pump(10)) last = Clock::now();
+    Reap();
+  }
+}
+
+std::optional<ExitStatus> PtyTerminal::WaitExit(Duration deadline) {
+  WaitUntil([this] { return status_.has_value(); }, deadline);
+  return status_;
+}
+
+void PtyTerminal::Signal(int signal) {
+  if (!status_) kill(program_, signal);
+}
+
+termios PtyTerminal::Termios() const {
+  termios now{};
+  tcgetattr(slave_, &now);
+  return now;
+}
+
+std::string PtyTerminal::Dump() const {
+  std::string out = screen_.Dump();
+  if (status_) {
+    std::ostringstream status;
+    status << *status_;
+    out += status.str() + "\n";
+  } else {
+    out += "still running\n";
+  }
+  return out;
+}
+
+}  // namespace e2e

@@ -1,0 +1,156 @@
+// The in-memory terminal: libvterm's screen, read back as PC cells.
+#include "tests/e2e/virtual_screen.h"
+
+#include <vterm.h>
+
+#include <utility>
+
+#include "forms/terminal/cp437.h"
+
+namespace e2e {
+namespace {
+
+// ANSI colour number to PC colour number. The swap (blue 1 <-> red 4,
+// cyan 3 <-> brown 6, and the same in the bright half) is its own inverse.
+constexpr int kAnsiToPc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+int PcColour(const VTermColor& colour, bool foreground) {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
+    return kDefaultColour;
+  if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16)
+    return kAnsiToPc[colour.indexed.idx];
+  return kOtherColour;
+}
+
+}  // namespace
+
+struct VtermCallbacks {
+  static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
+    auto* self = static_cast<VirtualScreen*>(user);
+    switch (prop) {
+      case VTERM_PROP_CURSORVISIBLE:
+        self->cursor_visible_ = value->boolean != 0;
+        break;
+      case VTERM_PROP_TITLE:
+      case VTERM_PROP_ICONNAME:
+        ++self->title_changes_;
+        self->title_ = value->string ? value->string : "";
+        break;
+      case VTERM_PROP_ALTSCREEN:
+        if (value->boolean) self->alt_screen_used_ = true;
+        break;
+      case VTERM_PROP_MOUSE:
+        self->mouse_mode_ = value->number;
+        break;
+      default:
+        break;
+    }
+    return 1;
+  }
+  static int Bell(void* user) {
+    ++static_cast<VirtualScreen*>(user)->bells_;
+    return 1;
+  }
+  static int PushLine(int, const VTermScreenCell*, void* user) {
+    ++static_cast<VirtualScreen*>(user)->scrolled_off_;
+    return 1;
+  }
+};
+
+VirtualScreen::VirtualScreen(int cols, int rows) : cols_(cols), rows_(rows) {
+  vt_ = vterm_new(rows, cols);
+  vterm_set_utf8(vt_, 1);
+  screen_ = vterm_obtain_screen(vt_);
+  static const VTermScreenCallbacks callbacks = {
+      .damage = nullptr,
+      .moverect = nullptr,
+      .movecursor = nullptr,
+      .settermprop = &VtermCallbacks::SetTermProp,
+      .bell = &VtermCallbacks::Bell,
+      .resize = nullptr,
+      .sb_pushline = &VtermCallbacks::PushLine,
+      .sb_popline = nullptr,
+  };
+  vterm_screen_set_callbacks(screen_, &callbacks, this);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+  // The reset reports the initial properties; they are no change by the program.
+  title_changes_ = 0;
+  alt_screen_used_ = false;
+}
+
+VirtualScreen::~VirtualScreen() { vterm_free(vt_); }
+
+void VirtualScreen::Feed(std::string_view bytes) {
+  log_.append(bytes);
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+}
+
+std::string VirtualScreen::TakeReplies() {
+  std::string replies;
+  char buffer[256];
+  while (std::size_t n = vterm_output_read(vt_, buffer, sizeof buffer)) replies.append(buffer, n);
+  return replies;
+}
+
+ScreenCell VirtualScreen::cell(int col, int row) const {
+  VTermScreenCell raw{};
+  ScreenCell out;
+  if (!vterm_screen_get_cell(screen_, VTermPos{row, col}, &raw)) return out;
+  out.code = raw.chars[0] == 0 ? U' ' : static_cast<char32_t>(raw.chars[0]);
+  out.cp437 = forms::cp437::FromUnicode(out.code);
+  out.colours = {PcColour(raw.fg, true), PcColour(raw.bg, false)};
+  if (raw.attrs.reverse) std::swap(out.colours.fg, out.colours.bg);
+  return out;
+}
+
+TerminalCursor VirtualScreen::cursor() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return {pos.col, pos.row, cursor_visible_};
+}
+
+std::string VirtualScreen::Row(int row) const { return Text(0, row, cols_); }
+
+std::string VirtualScreen::Text(int col, int row, int width) const {
+  std::string out;
+  for (int c = col; c < col + width && c < cols_; ++c) {
+    int byte = cell(c, row).cp437;
+    out += static_cast<char>(byte < 0 ? '?' : byte);
+  }
+  return out;
+}
+
+std::string VirtualScreen::Dump() const {
+  std::string out;
+  for (int row = 0; row < rows_; ++row) {
+    for (int col = 0; col < cols_; ++col) out += Utf8(cell(col, row).code);
+    out += '\n';
+  }
+  TerminalCursor at = cursor();
+  out += "cursor at column " + std::to_string(at.col) + ", row " + std::to_string(at.row) +
+         (at.visible ? ", visible\n" : ", hidden\n");
+  return out;
+}
+
+std::string Utf8(char32_t code) {
+  std::string out;
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return out;
+}
+
+}  // namespace e2e

@@ -1,0 +1,92 @@
+// A terminal emulator in memory (libvterm) that shows what a program wrote to it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace e2e {
+
+// Colours as PC numbers 0..15; these for everything else.
+inline constexpr int kDefaultColour = -1;  // the terminal's default colour
+inline constexpr int kOtherColour = -2;    // RGB, or an index above 15
+
+struct Colours {
+  int fg = kDefaultColour;
+  int bg = kDefaultColour;
+  friend bool operator==(const Colours&, const Colours&) = default;
+};
+
+// A cell as the user sees it: reverse video is already applied to the colours.
+struct ScreenCell {
+  char32_t code = U' ';  // what the terminal shows (an erased cell is a blank)
+  int cp437 = ' ';       // the code-page-437 byte of that glyph, -1 when it has none
+  Colours colours;
+};
+
+struct TerminalCursor {
+  int col = 0;
+  int row = 0;
+  bool visible = true;
+  friend bool operator==(const TerminalCursor&, const TerminalCursor&) = default;
+};
+
+class VirtualScreen {
+ public:
+  VirtualScreen(int cols, int rows);
+  ~VirtualScreen();
+  VirtualScreen(const VirtualScreen&) = delete;
+  VirtualScreen& operator=(const VirtualScreen&) = delete;
+
+  // Feeds bytes from the program. The terminal's answers to queries (cursor
+  // position reports and the like) pile up for TakeReplies.
+  void Feed(std::string_view bytes);
+  std::string TakeReplies();
+
+  int cols() const { return cols_; }
+  int rows() const { return rows_; }
+  ScreenCell cell(int col, int row) const;
+  TerminalCursor cursor() const;
+
+  // A row's glyphs as code-page-437 bytes ('?' for a glyph without one).
+  std::string Row(int row) const;
+  std::string Text(int col, int row, int width) const;
+  // The whole screen as UTF-8, one line per row, for failure messages.
+  std::string Dump() const;
+
+  // Everything the program wrote, byte for byte.
+  const std::string& log() const { return log_; }
+
+  // What the program did to the terminal's own state.
+  int title_changes() const { return title_changes_; }
+  const std::string& title() const { return title_; }
+  int bells() const { return bells_; }
+  bool alt_screen_used() const { return alt_screen_used_; }
+  int mouse_mode() const { return mouse_mode_; }  // 0 when mouse reporting is off
+  int lines_scrolled_off() const { return scrolled_off_; }
+
+ private:
+  friend struct VtermCallbacks;
+
+  int cols_;
+  int rows_;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  std::string log_;
+  bool cursor_visible_ = true;
+  int title_changes_ = 0;
+  std::string title_;
+  int bells_ = 0;
+  bool alt_screen_used_ = false;
+  int mouse_mode_ = 0;
+  int scrolled_off_ = 0;
+};
+
+// UTF-8 of one character.
+std::string Utf8(char32_t code);
+
+}  // namespace e2e
