@@ -3,6 +3,7 @@
 #include "forms/runtime.h"
 
 #include <algorithm>
+#include <exception>
 #include <new>
 
 #include "forms/draw.h"
@@ -119,6 +120,10 @@ int Runtime::RunStartupForm(const FormDesc& form, std::string_view module) {
       throw EndRequest{Ending::Cleared, 0};
     } catch (const std::bad_alloc&) {
       forms::Raise(kOutOfMemoryFailure);
+    } catch (const std::exception&) {
+      // A fault of the library underneath, not one the program raised: it
+      // still ends through the report, so the terminal is put back.
+      forms::Raise(kInternalFailure);
     }
   } catch (const Failure& failure) {
     state.display.Finish(Ending::Report, ReportLine(failure, module));

@@ -50,7 +50,9 @@ int MsgBox(std::string_view text);
 [[noreturn]] void EndProgram();
 
 // The runtime's own failures, each with the fixed address of its step.
+// kInternalFailure stands for any other exception that reaches the top.
 inline constexpr Failure kOutOfMemoryFailure{failures::kOutOfMemory, 0x0E07, 0x0040};
+inline constexpr Failure kInternalFailure{failures::kIllegalFunctionCall, 0x0E07, 0x0048};
 inline constexpr Failure kIllegalFormFailure{failures::kIllegalFunctionCall, 0x0E07, 0x0052};
 inline constexpr Failure kGetCaptionFailure{failures::kIllegalFunctionCall, 0x0E07, 0x0110};
 inline constexpr Failure kSetCaptionFailure{failures::kIllegalFunctionCall, 0x0E07, 0x0128};

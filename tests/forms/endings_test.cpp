@@ -89,6 +89,15 @@ TEST(Endings, FailedAllocationIsOutOfMemory) {
   EXPECT_EQ(again.report(), display.report());
 }
 
+TEST(Endings, AnyOtherExceptionStillEndsThroughTheReport) {
+  TestForm form = MainLikeForm();
+  form.events[2].procedure = [] { (void)std::string("abc").substr(9); };
+  ScriptedDisplay display;
+  display.Key(Key::Enter);
+  EXPECT_EQ(RunForm(form, display), 255);
+  EXPECT_EQ(display.report(), "Illegal function call in module TESTMOD at address 0E07:0048");
+}
+
 TEST(Endings, OperationsOnAControlThatIsNotThereFail) {
   struct Case {
     std::string name;
