@@ -17,6 +17,16 @@ void Click(Runtime::State& state, int button) {
   state.Raise(static_cast<std::uint8_t>(button), kClickEvent);
 }
 
+// The first visible, enabled button with the setting (default or cancel), 0 for none.
+int ButtonWith(const Runtime::State& state, bool ControlDesc::*setting) {
+  for (int i = 1; i < static_cast<int>(state.controls.size()); ++i) {
+    const ControlDesc& desc = state.controls[i].desc;
+    if (desc.kind == ControlKind::CommandButton && desc.*setting && desc.visible && desc.enabled)
+      return i;
+  }
+  return 0;
+}
+
 void HandleKey(Runtime::State& state, const KeyEvent& key) {
   if (auto command = CommandOfKey(key.key)) {
     if (state.window.Offers(*command)) RunWindowCommand(state, *command);
@@ -28,9 +38,16 @@ void HandleKey(Runtime::State& state, const KeyEvent& key) {
   }
   // A minimized form shows no controls: only its window keys work.
   if (state.window.state() == WindowState::Minimized || state.focus <= 0) return;
-  // Esc and Alt+F4 do nothing: this kind of form has no cancel button and
-  // binds no Alt+F4.
+  // Alt+F4 is bound to no command of this kind of form.
   Control& focused = state.controls[state.focus];
+  if (key.key == Key::Escape) {
+    if (int cancel = ButtonWith(state, &ControlDesc::cancel_button)) Click(state, cancel);
+    return;
+  }
+  if (key.key == Key::Enter && !focused.is(ControlKind::CommandButton)) {
+    if (int button = ButtonWith(state, &ControlDesc::default_button)) Click(state, button);
+    return;
+  }
   switch (key.key) {
     case Key::Tab:
       state.focus = NextFocus(state.controls, state.focus, true);
@@ -42,7 +59,6 @@ void HandleKey(Runtime::State& state, const KeyEvent& key) {
       break;
   }
   if (focused.field) {
-    // Enter and Esc fall through unhandled: nothing happens.
     focused.field->Apply(key);
     return;
   }

@@ -193,6 +193,24 @@ TEST(MainForm, FirstMatchingEntryRunsAndTheTableEndsAtZeroZero) {
   EXPECT_EQ(Picture(display.screen(), {3, 5, 5, 1}), "Text1\n");
 }
 
+TEST(MainForm, DefaultAndCancelButtonsAnswerEnterAndEsc) {
+  TestForm form = MainLikeForm();
+  form.controls[kAnswer].default_button = true;
+  form.controls[kQuit].cancel_button = true;
+  ScriptedDisplay display;
+  // Enter in a text box clicks the default button; Esc anywhere the cancel
+  // button; Enter on a focused button clicks that one.
+  display.Key(Key::Tab)
+      .Key(Key::Enter)
+      .Key(Key::Escape)
+      .Key(Key::BackTab)
+      .Key(Key::BackTab)
+      .Key(Key::Enter);
+  RunForm(form, display);
+  EXPECT_EQ(Trace(),
+            (std::vector<std::string>{"load", "answer click", "quit click", "quit click"}));
+}
+
 TEST(MainForm, ButtonLooksPressedWhileHeld) {
   ScriptedDisplay display;
   std::string held, dragged_off, released;
