@@ -1,12 +1,23 @@
-// The item rules for the count line.
+// The item rules for the count line. Only the first few characters of the
+// item are kept; what follows them is read through with SkipToAny, looking
+// only for the characters that can end the item.
 #include "jokes/count_item.h"
 
 #include <algorithm>
 
+namespace {
+
+constexpr int kEnd = LineReader::kEnd;
+constexpr ByteSet kNotSpace = ByteSet::AllBut(" ");
+constexpr ByteSet kQuote = ByteSet::Of("\"");
+constexpr ByteSet kRawEnd = ByteSet::Of(",\r");             // a comma, or a line end
+constexpr ByteSet kQuoteOrRawEnd = ByteSet::Of("\",\r");
+
+}  // namespace
+
 std::optional<std::string> ReadCountItem(LineReader& in, std::size_t keep) {
-  constexpr int kEnd = LineReader::kEnd;
-  while (in.Peek() == ' ') in.Get();
-  if (in.Peek() == kEnd) return std::nullopt;
+  int unused = 0;
+  if (in.SkipToAny(kNotSpace, unused) == kEnd) return std::nullopt;
 
   std::string item;
   auto add = [&](int c) {
@@ -15,26 +26,38 @@ std::optional<std::string> ReadCountItem(LineReader& in, std::size_t keep) {
 
   if (in.Peek() == '"') {
     in.Get();
-    for (int c = in.Get(); c != kEnd && c != '"'; c = in.Get()) add(c);
+    for (;;) {
+      if (item.size() == keep) in.SkipToAny(kQuote, unused);
+      int c = in.Get();
+      if (c == kEnd || c == '"') break;
+      add(c);
+    }
     return item;
   }
 
   // The raw item: up to a comma or the line's end, by the line rules.
   enum class Mode { kLeading, kPlain, kQuoted, kQuoteClosed } mode = Mode::kLeading;
-  bool after_lf = false;
+  int last = kEnd;                 // the last character read, for the CR behind a LF
   std::uint64_t plain_length = 0;  // characters of the plain item so far
   std::size_t cut_length = 0;      // kept characters up to its last non-space
-  for (int c = in.Get(); c != kEnd && c != ','; c = in.Get()) {
-    if (c == '\n') {
-      after_lf = true;
-      continue;
+  for (;;) {
+    // Past the kept characters, only the item's end and its last non-space matter.
+    if (mode == Mode::kQuoteClosed || (mode == Mode::kPlain && cut_length == keep)) {
+      in.SkipToAny(kRawEnd, last);
+    } else if (mode == Mode::kPlain && plain_length >= keep) {
+      in.SkipToAny(kNotSpace, last);  // spaces here could only be cut off
+    } else if (mode == Mode::kQuoted && item.size() == keep) {
+      in.SkipToAny(kQuoteOrRawEnd, last);
     }
+    int c = in.Get();
+    if (c == kEnd || c == ',') break;
+    bool after_lf = last == '\n';
+    last = c;
     if (c == '\r') {
       if (!after_lf) break;  // the line's end
-      after_lf = false;      // a carriage return behind a line feed is left out too
-      continue;
+      continue;              // a carriage return behind a line feed is left out, as is the LF
     }
-    after_lf = false;
+    if (c == '\n') continue;
     switch (mode) {
       case Mode::kLeading:
         if (c == ' ' || c == '\t') break;

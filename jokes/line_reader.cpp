@@ -77,6 +77,24 @@ int LineReader::PeekSlow() {
   return SkipNuls() ? static_cast<unsigned char>(*next_) : kEnd;
 }
 
+int LineReader::SkipToAny(const ByteSet& stops, int& last) {
+  SettleLineEnd();
+  for (;;) {
+    if (next_ == end_ && !Fill()) return kEnd;
+    const bool* stop = stops.table();
+    const char* p = next_;
+    while (p != end_ && !stop[static_cast<unsigned char>(*p)]) ++p;
+    for (const char* q = p; q != next_;) {
+      if (*--q != 0) {
+        last = static_cast<unsigned char>(*q);
+        break;
+      }
+    }
+    next_ = p;
+    if (p != end_) return static_cast<unsigned char>(*p);
+  }
+}
+
 bool LineReader::ReadLine(std::string& text, std::size_t keep) {
   text.clear();
   return ReadLineInto(&text, keep);

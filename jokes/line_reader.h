@@ -11,11 +11,30 @@
 // kept, so memory stays bounded by the buffer whatever the file holds.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "jokes/byte_source.h"
+
+// A set of byte values, built at compile time. NUL is never in it.
+class ByteSet {
+ public:
+  static constexpr ByteSet Of(std::string_view bytes) { return ByteSet(bytes, false); }
+  static constexpr ByteSet AllBut(std::string_view bytes) { return ByteSet(bytes, true); }
+  constexpr bool Has(unsigned char c) const { return in_[c]; }
+  constexpr const bool* table() const { return in_.data(); }
+
+ private:
+  constexpr ByteSet(std::string_view bytes, bool invert) : in_{} {
+    for (auto& b : in_) b = invert;
+    for (char c : bytes) in_[static_cast<unsigned char>(c)] = !invert;
+    in_[0] = false;
+  }
+  std::array<bool, 256> in_;
+};
 
 class LineReader {
  public:
@@ -42,6 +61,11 @@ class LineReader {
     if (c != kEnd) ++next_;
     return c;
   }
+
+  // Reads through the characters before the next one in `stops`, which is
+  // left to be read next, and returns it, or kEnd. `last` becomes the last
+  // character passed over (it stays as it was when none was).
+  int SkipToAny(const ByteSet& stops, int& last);
 
  private:
   int PeekSlow();

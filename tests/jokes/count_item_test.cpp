@@ -104,6 +104,19 @@ TEST(CountItemTest, OnlyTheFirstFourCharactersAreKept) {
   for (const auto& c : cases) {
     EXPECT_EQ(Item(c.input, kCountCharacters, 1), c.expected) << ::testing::PrintToString(c.input);
   }
+  // Keeping few characters must not change which they are: the kept part is
+  // read through faster, looking only for what can end the item.
+  const std::string long_items[] = {
+      "12" + std::string(5000, ' ') + "3,4",  "1" + std::string(5000, ' ') + "\r\n2",
+      "ab\n\rcd\n\ref\r\n",                   "\t\"abcdef\n\r\ng\",h",
+      "\t\"ab\"cdef,g",                          "abcdef\n\n\r\r",
+      "\"abcdef\"tail",                          "\t" + std::string(3000, '\t') + "x y z w v",
+  };
+  for (const auto& input : long_items) {
+    std::string whole = Item(input, 1 << 20, 1);
+    EXPECT_EQ(Item(input, kCountCharacters, 1), whole.substr(0, kCountCharacters))
+        << ::testing::PrintToString(input);
+  }
   EXPECT_EQ(Count("\"1\r\n23456\""), "12");
   EXPECT_EQ(Count("4E4"), kOverflow);
   EXPECT_EQ(Count("32E3\r\n"), "32000");

@@ -1,0 +1,74 @@
+// Fuzzes the joke file reader: the line rules, the count item and the number rule.
+// Invariants: no crash, no undefined behaviour, no hang; the count is a 16-bit
+// value or one of the two failures; reading never depends on where the reads
+// and the buffer happen to break the bytes; kept lines never pass their limit.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jokes/byte_source.h"
+#include "jokes/count_item.h"
+#include "jokes/joke_line.h"
+#include "jokes/line_reader.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+constexpr long kPastEnd = -100000, kOverflow = -200000;  // outside any count
+
+// The count, or kPastEnd ("Input past end of file") or kOverflow ("Overflow").
+long CountOf(std::string_view bytes, std::size_t chunk, std::size_t buffer) {
+  MemorySource source(bytes, chunk);
+  LineReader reader(source, buffer);
+  std::optional<std::string> first_four = ReadCountItem(reader);
+  if (!first_four) return kPastEnd;
+  Check(first_four->size() <= kCountCharacters);
+
+  // The first four characters are those of the whole item.
+  MemorySource again(bytes, chunk);
+  LineReader whole_reader(again, buffer);
+  std::optional<std::string> whole = ReadCountItem(whole_reader, SIZE_MAX);
+  Check(whole && whole->substr(0, kCountCharacters) == *first_four);
+
+  std::optional<std::int16_t> count = NumberValue(*first_four);
+  return count ? *count : kOverflow;
+}
+
+std::vector<std::string> Lines(std::string_view bytes, std::size_t chunk, std::size_t buffer) {
+  MemorySource source(bytes, chunk);
+  LineReader reader(source, buffer);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line, kJokeLineCharacters)) {
+    Check(line.size() <= kJokeLineCharacters);
+    Check(line.find('\0') == std::string::npos);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::size_t chunk = size % 7 + 1, buffer = size % 5 + 1;
+
+  long count = CountOf(bytes, SIZE_MAX, LineReader::kBufferSize);
+  Check(count == kPastEnd || count == kOverflow || (count >= -32768 && count <= 32767));
+  Check(CountOf(bytes, chunk, buffer) == count);
+
+  std::vector<std::string> lines = Lines(bytes, SIZE_MAX, LineReader::kBufferSize);
+  Check(Lines(bytes, chunk, buffer) == lines);
+  Check(lines.size() <= size);
+
+  // The number rule on any text, not only four characters.
+  (void)NumberValue(bytes);
+  return 0;
+}

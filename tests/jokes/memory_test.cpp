@@ -1,0 +1,110 @@
+// Memory stays bounded whatever the file holds: lines and items of tens of
+// megabytes are read through with only a few megabytes resident.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "jokes/count_item.h"
+#include "jokes/joke_file.h"
+#include "jokes/joke_selection.h"
+#include "jokes/line_reader.h"
+#include "scratch_dir.h"
+
+namespace {
+
+constexpr std::size_t kMegabyte = 1 << 20;
+constexpr std::size_t kBigSize = 64 * kMegabyte;
+constexpr long kAllowedGrowthKb = 4 * 1024;
+constexpr StepAddress kAt{0x0007, 0x0001};
+
+// Writes head, then `size` bytes of `fill`, then tail, a megabyte at a time.
+void WriteBigFile(const std::string& head, char fill, std::size_t size, const std::string& tail) {
+  std::ofstream out("BLONDES.fil", std::ios::binary);
+  out << head;
+  const std::string block(kMegabyte, fill);
+  for (std::size_t done = 0; done < size; done += block.size()) out << block;
+  out << tail;
+  ASSERT_TRUE(out.good());
+}
+
+long StatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long value = -1;
+  while (status >> key) {
+    if (key == field) {
+      status >> value;
+      return value;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return value;
+}
+
+// How far the peak resident size rises above the resident size while `work`
+// runs. The peak is reset first where the kernel allows it; elsewhere the
+// process's peak so far stands in, which can only hide growth, never invent it.
+long PeakGrowthKb(const std::function<void()>& work) {
+  { std::ofstream("/proc/self/clear_refs") << "5"; }
+  long before = StatusKb("VmRSS:");
+  work();
+  long peak = StatusKb("VmHWM:");
+  if (before < 0 || peak < 0) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    peak = usage.ru_maxrss;
+  }
+  return peak - before;
+}
+
+std::string CountOfFile() {
+  FileSource file = OpenForReading("BLONDES.fil", kAt, kAt);
+  LineReader reader(file);
+  std::optional<std::string> first_four = ReadCountItem(reader);
+  if (!first_four) return "past end";
+  std::optional<std::int16_t> count = NumberValue(*first_four);
+  return count ? std::to_string(*count) : "overflow";
+}
+
+using MemoryTest = ScratchDirTest;
+
+TEST_F(MemoryTest, AHugeCountLineIsReadThroughInBoundedMemory) {
+  struct Case {
+    const char* what;
+    std::string head;
+    char fill;
+    std::string tail;
+    std::string count;
+  };
+  const Case cases[] = {
+      {"a plain item", "25", 'x', "\r\n", "25"},
+      {"an unclosed quote to the end", "\"7", ',', "\r\n", "7"},
+      {"nothing but spaces", "", ' ', "", "past end"},
+  };
+  for (const auto& c : cases) {
+    WriteBigFile(c.head, c.fill, kBigSize, c.tail);
+    std::string count;
+    EXPECT_LT(PeakGrowthKb([&] { count = CountOfFile(); }), kAllowedGrowthKb) << c.what;
+    EXPECT_EQ(count, c.count) << c.what;
+  }
+}
+
+TEST_F(MemoryTest, AHugeJokeLineIsReadThroughKeepingOnlyWhatIsUsed) {
+  WriteBigFile("1\r\n a", 'q', kBigSize, "\r\n second joke line\r\n");
+  std::optional<std::string> chosen, after;
+  long growth = PeakGrowthKb([&] {
+    FileSource file = OpenForReading("BLONDES.fil", kAt, kAt);
+    LineReader reader(file);
+    chosen = ReadChosenLine(reader, 2);
+    after = ReadChosenLine(reader, 1);
+  });
+  EXPECT_LT(growth, kAllowedGrowthKb);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, " a" + std::string(139, 'q'));
+  EXPECT_EQ(after, " second joke line");
+}
+
+}  // namespace
