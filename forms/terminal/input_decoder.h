@@ -1,0 +1,116 @@
+// The input decoder: bytes from the terminal in, keys and mouse events out.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "forms/event.h"
+
+namespace forms::terminal {
+
+// Ctrl+Z typed at the keyboard (the terminal's own suspend key is off in raw
+// mode): the backend stops the program as the shell's job control expects.
+struct SuspendKey {
+  friend bool operator==(const SuspendKey&, const SuspendKey&) = default;
+};
+
+using Input = std::variant<Event, SuspendKey>;
+std::ostream& operator<<(std::ostream& out, const Input& input);
+
+// A key string from the terminal's description and the key it stands for.
+// It wins over the built-in forms; one that is shorter than two bytes or
+// starts with a printable character is ignored, so that typing stays typing.
+struct KeyString {
+  std::string bytes;
+  Key key;
+};
+
+// A pure function of the bytes fed and the times passed in.
+//
+// Keys come in the forms that xterm, rxvt and the Linux console send, plus
+// whatever the terminal's description names; mouse reports in the SGR form
+// (CSI < b;x;y M/m) and the old X10 one (CSI M b x y), with press, release,
+// drag while a button is held, and the wheel. Printable characters arrive
+// as UTF-8 (or plain ASCII when the locale is not UTF-8) and leave as code
+// page 437 bytes; characters the code page lacks are dropped. A sequence
+// that is not understood (any CSI or SS3 sequence, any OSC, DCS, APC, PM or
+// SOS string up to its BEL or ST) is swallowed whole and never typed.
+//
+// Esc is also the first byte of every sequence: a lone Esc counts as the
+// Escape key once `escape_wait` has passed with nothing after it. The same
+// wait ends a sequence or a string that stops coming halfway (it is then
+// swallowed), so that a stray Alt+] cannot eat the keys typed after it.
+class InputDecoder {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  struct Options {
+    Clock::duration escape_wait = std::chrono::milliseconds(50);
+    bool utf8 = true;
+    std::vector<KeyString> key_strings = {};
+  };
+
+  explicit InputDecoder(Options options);
+
+  // Adds bytes read from the terminal.
+  void Feed(std::string_view bytes);
+
+  // The next event, in the order the bytes came, or nothing while the bytes
+  // held so far do not make one yet.
+  std::optional<Input> Next(Clock::time_point now);
+
+  // When Next should be called again though no bytes arrive: set while the
+  // bytes held are the start of something (after Next has said nothing).
+  std::optional<Clock::time_point> Deadline() const;
+
+  // Bytes held, for the memory bound.
+  std::size_t held() const { return buffer_.size() - start_; }
+
+ private:
+  enum class Mode { Normal, SkipString, SkipSequence };
+
+  // A mouse report as it came; Next makes the event (X10 releases do not say
+  // which button was let go, so the decoder remembers the one pressed).
+  struct MouseReport {
+    int code = 0;
+    bool release = false;  // the SGR form's final 'm'
+    bool x10 = false;
+    int col = 0;
+    int row = 0;
+  };
+
+  // One step of parsing at the start of the bytes held.
+  struct Step {
+    bool need_more = false;  // the bytes (after `used`) are the start of something longer
+    std::size_t used = 0;    // bytes taken
+    std::optional<Input> input = std::nullopt;
+    std::optional<MouseReport> mouse = std::nullopt;
+    bool plain_f4 = false;  // F4 with no modifier: with an Esc before it, Alt+F4
+    Mode mode = Mode::Normal;
+  };
+
+  Step Parse(std::string_view bytes, bool give_up) const;
+  Step ParseEscape(std::string_view bytes, bool give_up) const;
+  Step ParseCsi(std::string_view bytes, bool give_up) const;
+  Step ParseSs3(std::string_view bytes, bool give_up) const;
+  Step ParseText(std::string_view bytes, bool give_up) const;
+  Step ParseKeyString(std::string_view bytes, bool give_up) const;
+  Step Skip(std::string_view bytes, bool give_up) const;
+  Step Run(std::string_view bytes, bool give_up) const;
+  std::optional<Input> Mouse(const MouseReport& report);
+
+  Options options_;
+  std::string buffer_;
+  std::size_t start_ = 0;
+  Mode mode_ = Mode::Normal;
+  std::optional<Clock::time_point> waiting_since_;
+  MouseButton held_button_ = MouseButton::Left;
+};
+
+}  // namespace forms::terminal

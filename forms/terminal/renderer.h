@@ -1,0 +1,100 @@
+// The renderer: turns screen-model frames into the bytes that show them on a terminal.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "forms/display.h"
+#include "forms/grid.h"
+#include "forms/terminal/colours.h"
+
+namespace forms::terminal {
+
+// The terminal's abilities that the renderer uses, as its terminfo entry
+// gives them (padding already removed). Strings that take parameters are
+// terminfo templates, expanded with tiparm. An empty string means "absent";
+// only move is required.
+struct Capabilities {
+  std::string erase_all;         // clear: erase everything, cursor home
+  std::string erase_rest;        // ed: erase from the cursor on (with cup 0,0 when clear is absent)
+  std::string move;              // cup
+  std::string move_to_column;    // hpa
+  std::string move_right;        // cuf (with a count)
+  std::string line_start;        // cr
+  std::string line_down;         // cud1
+  std::string attributes_off;    // sgr0
+  std::string foreground;        // setaf
+  std::string background;        // setab
+  std::string bold;              // bold
+  std::string reverse;           // rev
+  std::string show_cursor;       // the part of cnorm that only shows the cursor
+  std::string hide_cursor;       // the part of civis that only hides it
+  std::string auto_margins_off;  // rmam
+  std::string auto_margins_on;   // smam
+  int colours = 0;               // colors
+  bool auto_margins = false;     // am: writing the last column moves to the next row
+  bool margin_glitch = false;    // xenl: ... but only when the next character comes
+};
+
+// Keeps what the terminal shows and works out, for each new frame, the bytes
+// that bring it up to date: only the cells that changed, the cheapest cursor
+// moves between them, colour changes only where the pen changes, and the
+// cursor put where the runtime wants it.
+//
+// The 80 x 25 screen model stands at the terminal's top left. A larger
+// terminal shows the rest blank; a smaller one shows the part that fits, and
+// nothing is ever written past its last column or row. On a terminal whose
+// bottom-right cell would scroll the screen when written (auto margins without
+// the margin glitch), that cell is written with auto margins switched off, or
+// left out when they cannot be.
+class Renderer {
+ public:
+  // `utf8`: glyphs go out as UTF-8; otherwise as plain ASCII look-alikes.
+  Renderer(Capabilities caps, bool utf8, int columns, int rows);
+
+  // The terminal's size changed: the next frame clears and draws everything.
+  void Resize(int columns, int rows);
+
+  // What the terminal shows is no longer known (after a stop, say): the next
+  // frame clears and draws everything.
+  void Invalidate();
+
+  // The bytes to write for one frame: all of them, for one write.
+  std::string Render(const Grid& grid, const Cursor& cursor);
+
+  // The cursor's place on the terminal after the last frame (clamped to it).
+  Point cursor_place() const { return cursor_; }
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
+  ColourDepth depth() const { return depth_; }
+
+ private:
+  struct Place {
+    int col = 0;
+    int row = 0;
+    bool known = false;
+  };
+
+  void MoveTo(std::string& out, const Grid& grid, int col, int row);
+  void SetPen(std::string& out, const Pen& want);
+  void PutCell(std::string& out, const Cell& cell, int col, int row);
+  bool RisksScroll(int col, int row) const;
+
+  Capabilities caps_;
+  ColourDepth depth_;
+  int columns_;
+  int rows_;
+  std::array<std::string, 256> glyphs_;
+
+  // What the terminal shows; meaningless while redraw_ is set.
+  Grid shown_;
+  bool redraw_ = true;
+  Place place_;  // where the terminal's cursor is now
+  Pen pen_;      // the terminal's pen now, when pen_known_
+  bool pen_known_ = false;
+  bool cursor_visible_ = false;
+  bool visibility_known_ = false;
+  Point cursor_;
+};
+
+}  // namespace forms::terminal

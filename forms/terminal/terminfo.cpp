@@ -1,0 +1,137 @@
+// Reading the terminal's description: capabilities, key strings, mouse support.
+#include "forms/terminal/terminfo.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+// Last: term.h defines a macro for every capability name.
+#include <term.h>
+
+namespace forms::terminal {
+namespace {
+
+std::string Text(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return WithoutPadding(value);
+}
+
+int Number(const char* name) { return tigetnum(name); }
+
+bool Flag(const char* name) { return tigetflag(name) > 0; }
+
+// The xterm modifier form: the modifier number as the last parameter, as
+// in CSI 1;5S or CSI 15;5~. Descriptions that follow xterm number Ctrl+F4
+// kf28 and Alt+F4 kf52; others use those names for other keys (rxvt's kf28
+// is Ctrl+F6), so a string without the form is not taken.
+bool HasModifier(const std::string& s, char modifier) {
+  return s.size() >= 4 && s[s.size() - 2] == modifier && s[s.size() - 3] == ';';
+}
+
+bool LooksLikeXterm(const char* term) {
+  for (const char* prefix : {"xterm", "rxvt", "screen", "tmux", "vte", "gnome", "konsole",
+                             "alacritty", "kitty", "foot", "st-", "putty", "mintty"}) {
+    if (std::strncmp(term, prefix, std::strlen(prefix)) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string Expand(const std::string& pattern, int a, int b) {
+  if (pattern.empty()) return {};
+  const char* s = tiparm(pattern.c_str(), a, b);
+  return s ? s : "";
+}
+
+std::string WithoutPadding(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '$' && i + 1 < s.size() && s[i + 1] == '<') {
+      std::size_t end = s.find('>', i + 2);
+      if (end != std::string_view::npos &&
+          s.substr(i + 2, end - i - 2).find_first_not_of("0123456789.*/") ==
+              std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+std::string VisibilityPart(std::string_view cap, bool show) {
+  std::string_view part = show ? "\033[?25h" : "\033[?25l";
+  return cap.find(part) == std::string_view::npos ? std::string() : std::string(part);
+}
+
+bool ReadDescription(const char* term, int fd, TerminalDescription& out, std::string& why_not) {
+  if (term == nullptr || *term == '\0') {
+    why_not = "TERM is not set: cannot tell what the terminal can do";
+    return false;
+  }
+  int error = 0;
+  if (setupterm(term, fd, &error) != 0) {
+    why_not = error == 0 ? std::string("unknown terminal type '") + term + "'"
+                         : "no terminal description database found";
+    return false;
+  }
+  TerminalDescription d;
+  Capabilities& caps = d.caps;
+  caps.move = Text("cup");
+  if (caps.move.empty() || Flag("hc")) {
+    why_not = std::string("terminal type '") + term + "' cannot place the cursor";
+    del_curterm(cur_term);
+    return false;
+  }
+  caps.erase_all = Text("clear");
+  caps.erase_rest = Text("ed");
+  caps.move_to_column = Text("hpa");
+  caps.move_right = Text("cuf");
+  caps.line_start = Text("cr");
+  caps.line_down = Text("cud1");
+  caps.attributes_off = Text("sgr0");
+  caps.foreground = Text("setaf");
+  caps.background = Text("setab");
+  caps.bold = Text("bold");
+  caps.reverse = Text("rev");
+  caps.show_cursor = VisibilityPart(Text("cnorm"), true);
+  caps.hide_cursor = VisibilityPart(Text("civis"), false);
+  caps.auto_margins_off = Text("rmam");
+  caps.auto_margins_on = Text("smam");
+  caps.colours = Number("colors");
+  caps.auto_margins = Flag("am");
+  caps.margin_glitch = Flag("xenl");
+
+  const std::pair<const char*, Key> plain_keys[] = {
+      {"kcuu1", Key::Up},     {"kcud1", Key::Down},   {"kcub1", Key::Left},
+      {"kcuf1", Key::Right},  {"khome", Key::Home},   {"kend", Key::End},
+      {"kdch1", Key::Delete}, {"kcbt", Key::BackTab}, {"kent", Key::Enter},
+  };
+  for (const auto& [name, key] : plain_keys) {
+    if (std::string bytes = Text(name); !bytes.empty()) d.keys.push_back({bytes, key});
+  }
+  const std::pair<const char*, Key> ctrl_keys[] = {
+      {"kf28", Key::CtrlF4}, {"kf29", Key::CtrlF5}, {"kf31", Key::CtrlF7},
+      {"kf32", Key::CtrlF8}, {"kf33", Key::CtrlF9}, {"kf34", Key::CtrlF10},
+  };
+  for (const auto& [name, key] : ctrl_keys) {
+    if (std::string bytes = Text(name); HasModifier(bytes, '5')) d.keys.push_back({bytes, key});
+  }
+  if (std::string bytes = Text("kf52"); HasModifier(bytes, '3'))
+    d.keys.push_back({bytes, Key::AltF4});
+
+  d.keypad_on = Text("smkx");
+  d.keypad_off = Text("rmkx");
+  d.mouse = !Text("kmous").empty() || LooksLikeXterm(term);
+  d.size_rows = std::max(Number("lines"), 0);
+  d.size_columns = std::max(Number("cols"), 0);
+  del_curterm(cur_term);  // everything needed is copied; tiparm works without it
+  out = std::move(d);
+  return true;
+}
+
+}  // namespace forms::terminal

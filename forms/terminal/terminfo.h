@@ -1,0 +1,41 @@
+// The terminal's description, read through ncurses' low-level terminfo interface.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/terminal/input_decoder.h"
+#include "forms/terminal/renderer.h"
+
+namespace forms::terminal {
+
+// A terminfo string with its parameters put in (tiparm); empty when the
+// pattern is empty.
+std::string Expand(const std::string& pattern, int a, int b = 0);
+
+// The string without its padding marks ("$<5>", "$<2*/>"): the backend
+// writes straight to the terminal, where they would show as text.
+std::string WithoutPadding(std::string_view s);
+
+// The cursor-visibility part of cnorm or civis: xterm's cnorm also stops the
+// cursor blinking and the Linux console's changes its shape, and the cursor
+// must keep the shape the user gave it. Empty when there is no such part.
+std::string VisibilityPart(std::string_view cap, bool show);
+
+struct TerminalDescription {
+  Capabilities caps;
+  std::vector<KeyString> keys;  // the key strings the runtime has a use for
+  std::string keypad_on;        // smkx
+  std::string keypad_off;       // rmkx
+  bool mouse = false;           // it can report the mouse in xterm's way
+  int size_rows = 0;            // the size the description names, for a tty
+  int size_columns = 0;         // that cannot say its own (0: none named)
+};
+
+// Reads the description of terminal type `term` (setupterm, with the size
+// queries on `fd`). Fails, saying why, when there is none or it cannot move
+// the cursor to a place (cup): a dumb or hardcopy terminal.
+bool ReadDescription(const char* term, int fd, TerminalDescription& out, std::string& why_not);
+
+}  // namespace forms::terminal

@@ -1,0 +1,225 @@
+// The renderer: exact bytes for small changes, and frames played on a fake terminal.
+#include "forms/terminal/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "forms/terminal/cp437.h"
+#include "terminal/fake_terminal.h"
+
+namespace {
+
+using forms::Cell;
+using forms::Cursor;
+using forms::Grid;
+using forms::MakeAttr;
+using forms::Point;
+using namespace forms::terminal;
+using forms::terminal::testing::FakeTerminal;
+using forms::terminal::testing::XtermCapabilities;
+
+const Cursor kParked{Point{0, 24}, false};
+
+// Control bytes made visible, so that a failing comparison can be read.
+std::string Visible(const std::string& bytes) {
+  std::string out;
+  for (unsigned char b : bytes) {
+    if (b == 0x1B)
+      out += "\\e";
+    else if (b < 0x20 || b == 0x7F)
+      out += "\\x" + std::to_string(b);
+    else
+      out += static_cast<char>(b);
+  }
+  return out;
+}
+
+#define EXPECT_BYTES(actual, expected) EXPECT_EQ(Visible(actual), Visible(expected))
+
+// A grid with something in every cell: all 256 bytes over changing attributes.
+Grid Busy() {
+  Grid grid;
+  for (int row = 0; row < Grid::kRows; ++row)
+    for (int col = 0; col < Grid::kColumns; ++col)
+      grid.at(col, row) = Cell{static_cast<std::uint8_t>(row * 80 + col),
+                               static_cast<forms::Attr>((row * 7 + col / 9) * 37)};
+  return grid;
+}
+
+// Every cell of the grid that fits the terminal shows its glyph in its pen;
+// the rest of the terminal is blank in the default pen.
+void ExpectShows(const FakeTerminal& term, const Grid& grid, int columns, int rows,
+                 ColourDepth depth, bool skip_bottom_right = false) {
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < columns; ++col) {
+      if (skip_bottom_right && col == columns - 1 && row == rows - 1) continue;
+      const FakeTerminal::Cell& shown = term.at(col, row);
+      FakeTerminal::Cell want;
+      if (Grid::contains(col, row)) {
+        want.ch = forms::cp437::ToUnicode(grid.at(col, row).ch);
+        want.pen = PenFor(grid.at(col, row).attr, depth);
+      }
+      ASSERT_TRUE(shown.ch == want.ch && shown.pen == want.pen) << "cell " << col << ',' << row;
+    }
+  }
+  EXPECT_TRUE(term.slips().empty()) << term.slips().front();
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  Grid grid_;  // blanks in light grey on black
+  Renderer renderer_{XtermCapabilities(), true, 80, 25};
+  void SetUp() override { renderer_.Render(grid_, kParked); }
+};
+
+TEST_F(RendererTest, FirstFrameHidesTheCursorClearsAndDrawsEveryCell) {
+  Renderer fresh(XtermCapabilities(), true, 80, 25);
+  std::string first = fresh.Render(grid_, kParked);
+  EXPECT_EQ(first.rfind("\033[?25l\033(B\033[m\033[H\033[2J\033[37m\033[40m ", 0), 0u)
+      << Visible(first.substr(0, 40));
+  EXPECT_BYTES(first.substr(first.size() - 7), "\033[25;1H");
+  EXPECT_EQ(std::count(first.begin(), first.end(), ' '), 80 * 25);
+}
+
+TEST_F(RendererTest, OneChangedCellIsOneMoveAndItsGlyph) {
+  grid_.at(10, 5).ch = 'A';
+  EXPECT_BYTES(renderer_.Render(grid_, kParked), "\033[6;11HA\033[25;1H");
+  EXPECT_BYTES(renderer_.Render(grid_, kParked), "");
+}
+
+TEST_F(RendererTest, ShortGapsAreWrittenAgainLongOnesMovedOver) {
+  grid_.at(10, 5).ch = 'A';
+  grid_.at(13, 5).ch = 'B';  // two blanks between: cheaper than a move
+  grid_.at(40, 5).ch = 'C';  // far: a column move
+  grid_.at(0, 6).ch = 'D';   // start of the next row
+  grid_.at(0, 8).ch = 'E';   // elsewhere: an absolute move
+  EXPECT_BYTES(renderer_.Render(grid_, kParked),
+               "\033[6;11HA  B\033[41GC\r\nD\033[9;1HE\033[25;1H");
+}
+
+TEST_F(RendererTest, ColoursChangeOnlyWhereTheAttributeDoes) {
+  for (int col = 0; col < 6; ++col)
+    grid_.at(col, 1) = Cell{'x', col < 3 ? MakeAttr(forms::kYellow, forms::kBlue)
+                                         : MakeAttr(forms::kYellow, forms::kRed)};
+  grid_.at(6, 1) = Cell{'y', MakeAttr(forms::kBlack, forms::kLightGrey)};
+  EXPECT_BYTES(renderer_.Render(grid_, kParked),
+               "\033[2;1H\033[34m\033[103mxxx\033[31mxxx\033[37m\033[40my\033[25;1H");
+}
+
+TEST_F(RendererTest, DataBytesReachTheTerminalAsGlyphs) {
+  grid_.at(0, 0).ch = 0x1B;
+  grid_.at(1, 0).ch = 0x9B;
+  grid_.at(2, 0).ch = 0x07;
+  grid_.at(3, 0).ch = 0x00;
+  EXPECT_BYTES(renderer_.Render(grid_, kParked), "\033[1;1H\u2190\u00A2\u2022 \033[25;1H");
+
+  Renderer ascii(XtermCapabilities(), false, 80, 25);
+  std::string first = ascii.Render(grid_, kParked);
+  EXPECT_NE(first.find("<c* "), std::string::npos);
+  for (unsigned char b : first) EXPECT_LT(b, 0x80);
+}
+
+TEST_F(RendererTest, CursorShownAndHiddenOnlyWhenItChanges) {
+  EXPECT_BYTES(renderer_.Render(grid_, Cursor{Point{3, 5}, true}), "\033[6;4H\033[?25h");
+  // Two columns on: writing the two blanks again is the cheapest move.
+  EXPECT_BYTES(renderer_.Render(grid_, Cursor{Point{5, 5}, true}), "  ");
+  EXPECT_BYTES(renderer_.Render(grid_, kParked), "\033[?25l\033[25;1H");
+  // A place off the terminal is clamped to it.
+  EXPECT_BYTES(renderer_.Render(grid_, Cursor{Point{200, 200}, false}), "\033[80G");
+}
+
+TEST_F(RendererTest, InvalidateAndResizeDrawEverythingAgain) {
+  renderer_.Invalidate();
+  std::string again = renderer_.Render(grid_, kParked);
+  EXPECT_EQ(again.rfind("\033[?25l\033(B\033[m\033[H\033[2J", 0), 0u)
+      << Visible(again.substr(0, 30));
+  renderer_.Resize(100, 30);
+  FakeTerminal term(100, 30, true, true);
+  term.Play(renderer_.Render(grid_, kParked));
+  ExpectShows(term, grid_, 100, 30, ColourDepth::Sixteen);
+}
+
+// With 8 colours: bright foregrounds bold, bright backgrounds dark.
+TEST(RendererDepth, EightColours) {
+  Capabilities caps = XtermCapabilities();
+  caps.colours = 8;
+  Renderer renderer(caps, true, 80, 25);
+  Grid grid;
+  renderer.Render(grid, kParked);
+  grid.at(0, 0) = Cell{'T', MakeAttr(forms::kBlack, forms::kWhite)};
+  grid.at(1, 0) = Cell{'c', MakeAttr(forms::kLightCyan, forms::kLightBlue)};
+  grid.at(2, 0) = Cell{'g', MakeAttr(forms::kBlack, forms::kLightGrey)};
+  EXPECT_BYTES(renderer.Render(grid, kParked),
+               "\033[1;1H\033[1mT\033[34m\033[46mc\033(B\033[m\033[37m\033[40mg\033[25;1H");
+}
+
+// Without colours: reverse video where the background is light.
+TEST(RendererDepth, NoColours) {
+  Capabilities caps = XtermCapabilities();
+  caps.colours = -1;
+  caps.foreground.clear();
+  caps.background.clear();
+  Renderer renderer(caps, true, 80, 25);
+  Grid grid;
+  renderer.Render(grid, kParked);
+  grid.at(0, 0) = Cell{'F', MakeAttr(forms::kLightGrey, forms::kBlack)};
+  grid.at(1, 0) = Cell{'T', MakeAttr(forms::kBlack, forms::kWhite)};
+  grid.at(2, 0) = Cell{'d', MakeAttr(forms::kBlack, forms::kLightGrey)};
+  EXPECT_BYTES(renderer.Render(grid, kParked),
+               "\033[1;1H\033[7mF\033(B\033[m\033[1mT\033(B\033[md\033[25;1H");
+}
+
+// Frames of random changes, played on a fake terminal of each size and
+// wrapping habit: after every frame the terminal shows the grid, nothing
+// scrolled and nothing was written off the screen.
+TEST(RendererFrames, TerminalKeepsInStepWithTheGrid) {
+  struct Case {
+    const char* what;
+    int columns, rows;
+    bool am, xenl, can_switch_margins;
+  };
+  const Case cases[] = {
+      {"80x25 xterm", 80, 25, true, true, true},
+      {"80x24", 80, 24, true, true, true},
+      {"60x20", 60, 20, true, true, true},
+      {"100x30", 100, 30, true, true, true},
+      {"80x25 wrapping at once", 80, 25, true, false, true},
+      {"80x24 wrapping at once, margins fixed", 80, 24, true, false, false},
+      {"80x25 no auto margins", 80, 25, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Capabilities caps = XtermCapabilities();
+    caps.auto_margins = c.am;
+    caps.margin_glitch = c.xenl;
+    if (!c.can_switch_margins) caps.auto_margins_off = caps.auto_margins_on = "";
+    Renderer renderer(caps, true, c.columns, c.rows);
+    FakeTerminal term(c.columns, c.rows, c.am, c.xenl);
+    bool skipped = c.am && !c.xenl && !c.can_switch_margins;
+    Grid grid = Busy();
+    std::mt19937 random(7);
+    for (int frame = 0; frame < 40; ++frame) {
+      Cursor cursor{Point{static_cast<int>(random() % 80), static_cast<int>(random() % 25)},
+                    random() % 2 == 0};
+      term.Play(renderer.Render(grid, cursor));
+      ExpectShows(term, grid, c.columns, c.rows, ColourDepth::Sixteen, skipped);
+      EXPECT_EQ(term.col(), renderer.cursor_place().col);
+      EXPECT_EQ(term.row(), renderer.cursor_place().row);
+      EXPECT_EQ(term.cursor_visible(), cursor.visible);
+      if (::testing::Test::HasFailure()) return;
+      int changes = static_cast<int>(random() % 60);
+      for (int k = 0; k < changes; ++k) {
+        int col = static_cast<int>(random() % 80), row = static_cast<int>(random() % 25);
+        int run = static_cast<int>(random() % 12);
+        for (int i = 0; i < run && col + i < 80; ++i)
+          grid.at(col + i, row) =
+              Cell{static_cast<std::uint8_t>(random()),
+                   static_cast<forms::Attr>(random() % 3 == 0 ? random() : 0x07)};
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Reading terminal descriptions from the system's terminfo database.
+#include "forms/terminal/terminfo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace forms::terminal;
+using forms::Key;
+
+TEST(Terminfo, Xterm) {
+  TerminalDescription d;
+  std::string why_not;
+  ASSERT_TRUE(ReadDescription("xterm-256color", -1, d, why_not)) << why_not;
+  EXPECT_EQ(d.caps.colours, 256);
+  EXPECT_EQ(Expand(d.caps.move, 4, 9), "\033[5;10H");
+  EXPECT_EQ(d.caps.show_cursor, "\033[?25h");  // without cnorm's "stop blinking"
+  EXPECT_EQ(d.caps.hide_cursor, "\033[?25l");
+  EXPECT_TRUE(d.caps.auto_margins && d.caps.margin_glitch);
+  EXPECT_EQ(d.keypad_on, "\033[?1h\033=");
+  EXPECT_TRUE(d.mouse);
+  auto has = [&d](std::string bytes, Key key) {
+    return std::any_of(d.keys.begin(), d.keys.end(),
+                       [&](const KeyString& k) { return k.bytes == bytes && k.key == key; });
+  };
+  EXPECT_TRUE(has("\033[1;5S", Key::CtrlF4));
+  EXPECT_TRUE(has("\033[1;3S", Key::AltF4));
+  EXPECT_TRUE(has("\033[Z", Key::BackTab));
+}
+
+// Descriptions that do not follow xterm's numbering of modified function
+// keys give none; the Linux console's cursor shape stays out of cnorm.
+TEST(Terminfo, OtherTerminals) {
+  TerminalDescription d;
+  std::string why_not;
+  ASSERT_TRUE(ReadDescription("rxvt", -1, d, why_not)) << why_not;
+  for (const KeyString& k : d.keys) EXPECT_NE(k.key, Key::CtrlF4) << k.bytes;  // kf28 is Ctrl+F6
+  ASSERT_TRUE(ReadDescription("linux", -1, d, why_not)) << why_not;
+  EXPECT_EQ(d.caps.show_cursor, "\033[?25h");
+  EXPECT_EQ(d.caps.hide_cursor, "\033[?25l");
+  EXPECT_EQ(d.caps.colours, 8);
+}
+
+TEST(Terminfo, TerminalsThatCannotBeUsed) {
+  struct Case {
+    const char* term;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {nullptr, "TERM is not set"},
+      {"", "TERM is not set"},
+      {"no-such-terminal", "unknown terminal type 'no-such-terminal'"},
+      {"dumb", "cannot place the cursor"},
+  };
+  for (const Case& c : cases) {
+    TerminalDescription d;
+    std::string why_not;
+    EXPECT_FALSE(ReadDescription(c.term, -1, d, why_not));
+    EXPECT_NE(why_not.find(c.reason), std::string::npos) << why_not;
+  }
+}
+
+TEST(Terminfo, PaddingAndCursorShapesAreLeftOut) {
+  EXPECT_EQ(WithoutPadding("\033[H$<5>\033[2J$<2*/>"), "\033[H\033[2J");
+  EXPECT_EQ(WithoutPadding("cost $<x> stays"), "cost $<x> stays");
+  EXPECT_EQ(VisibilityPart("\033[34h\033[?25h", true), "\033[?25h");
+  EXPECT_EQ(VisibilityPart("\033[?25l\033[?1c", false), "\033[?25l");
+  EXPECT_EQ(VisibilityPart("\033[?1c", false), "");
+}
+
+}  // namespace
