@@ -1,0 +1,60 @@
+// What a terminal shows, and the fewest bytes that take it from one picture to
+// the next: the yardstick for the bytes the program writes per frame.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+// A colour as the terminal holds it: kDefault, a palette index 0..255, or
+// kRgb + 0xRRGGBB.
+inline constexpr int kDefault = -1;
+inline constexpr int kRgb = 1 << 24;
+
+struct Pen {
+  int fg = kDefault;
+  int bg = kDefault;
+  std::uint8_t flags = 0;  // kBold | kUnderline | ...
+  friend bool operator==(const Pen&, const Pen&) = default;
+};
+inline constexpr std::uint8_t kBold = 1, kUnderline = 2, kItalic = 4, kBlink = 8,
+                              kReverse = 16, kStrike = 32;
+
+struct ScreenCell {
+  char32_t ch = U' ';
+  Pen pen;
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+
+struct Snapshot {
+  int cols = 0;
+  int rows = 0;
+  std::vector<ScreenCell> cells;  // row by row
+  int cursor_row = 0;
+  int cursor_col = 0;
+  bool cursor_visible = true;
+  Pen pen;  // the pen the next character would be written with
+
+  const ScreenCell& at(int row, int col) const {
+    return cells[static_cast<std::size_t>(row * cols + col)];
+  }
+};
+
+// The fewest bytes an xterm-class terminal needs to go from `before` to
+// `after`: each changed cell's glyph in UTF-8, the colour changes between
+// them (the shortest SGR for the pen wanted, from the pen in force), the
+// cursor moves between them (the cheapest of absolute and relative moves, or
+// rewriting the unchanged cells in between when that is cheaper), then the
+// cursor's visibility and place as `after` has them. Cells are written in
+// reading order, which is how every renderer of a row-major grid writes.
+std::size_t LeastBytes(const Snapshot& before, const Snapshot& after);
+
+// The bytes of `out` that switch terminal modes (DEC private modes other than
+// the cursor's visibility, keypad modes) rather than draw: a program sends
+// them once, with its first frame, and no picture counts them.
+std::size_t ModeBytes(std::string_view out);
+
+}  // namespace bench

@@ -1,0 +1,206 @@
+// One session of a program in a pseudo-terminal, measured: the time to its
+// first full frame, the bytes of each frame against the fewest that could show
+// it, the time from a key to its frame, what it does while nobody types, and
+// its peak memory. Prints name=value lines, one per figure and frame; the
+// caller runs several sessions and takes the medians.
+//
+//   screen_bench [--dir DIR] [--env NAME=VALUE]... [--clicks N] [--idle SECONDS]
+//                [--quit BYTES] [--strace LOG] -- PROGRAM [ARGS...]
+//
+// --clicks N presses Enter N times, one frame each, named answer and joke in
+// turn (the first press shows the answer, the next one brings a new joke).
+// --quit is sent at the end, with \r, \e and \xNN understood.
+// --strace runs the program under strace and counts its writes per frame.
+#include <sys/wait.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/least_bytes.h"
+#include "bench/pty_process.h"
+#include "bench/terminal_model.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using bench::Clock;
+
+constexpr int kCols = 80;
+constexpr int kRows = 25;
+constexpr auto kQuiet = 200ms;  // a frame is over when the program is this quiet
+
+struct Options {
+  std::string dir;
+  std::vector<std::string> env;
+  int clicks = 0;
+  int idle_seconds = 0;
+  std::string quit;
+  std::string strace_log;
+  std::vector<std::string> argv;
+};
+
+std::string Unescape(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    char c = s[++i];
+    if (c == 'r') out += '\r';
+    else if (c == 'n') out += '\n';
+    else if (c == 'e') out += '\x1b';
+    else if (c == 'x' && i + 2 < s.size()) {
+      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else out += c;
+  }
+  return out;
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+  int i = 1;
+  for (; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--") break;
+    if (i + 1 >= argc) return false;
+    std::string v = argv[++i];
+    if (a == "--dir") o.dir = v;
+    else if (a == "--env") o.env.push_back(v);
+    else if (a == "--clicks") o.clicks = std::atoi(v.c_str());
+    else if (a == "--idle") o.idle_seconds = std::atoi(v.c_str());
+    else if (a == "--quit") o.quit = Unescape(v);
+    else if (a == "--strace") o.strace_log = v;
+    else return false;
+  }
+  for (++i; i < argc; ++i) o.argv.push_back(argv[i]);
+  return !o.argv.empty();
+}
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double WallSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_REALTIME, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The writes in an strace log (-f -ttt), counted per phase: phase k holds the
+// writes made after the k-th boundary and before the next one.
+void CountWrites(const std::string& log, const std::vector<double>& boundaries,
+                 const std::vector<std::string>& names) {
+  std::vector<int> writes(boundaries.size(), 0);
+  std::ifstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    // "PID SECONDS.MICROS write(FD, ..." -- a resumed call was counted at its start.
+    std::size_t call = line.find(" write(");
+    if (call == std::string::npos) continue;
+    std::size_t time_at = line.find(' ');
+    double when = std::atof(line.c_str() + time_at + 1);
+    int fd = std::atoi(line.c_str() + call + 7);
+    if (fd == 2) continue;  // diagnostics, not the screen
+    std::size_t phase = 0;
+    while (phase + 1 < boundaries.size() && boundaries[phase + 1] <= when) ++phase;
+    ++writes[phase];
+  }
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    std::printf("%s_writes=%d\n", names[k].c_str(), writes[k]);
+  }
+}
+
+int Run(const Options& o) {
+  std::vector<std::string> argv = o.argv, env = o.env;
+  if (!o.strace_log.empty()) {
+    // The program gets its environment through strace, which itself runs in a
+    // plain one: a clock faked for the program must not fake strace's times.
+    argv = {"strace", "-f", "-ttt", "-e", "trace=write", "-o", o.strace_log};
+    for (const std::string& e : o.env) argv.insert(argv.end(), {"-E", e});
+    argv.push_back("--");
+    argv.insert(argv.end(), o.argv.begin(), o.argv.end());
+    env.clear();
+    for (const std::string& e : o.env) {
+      if (e.rfind("LD_PRELOAD=", 0) != 0 && e.rfind("FAKETIME", 0) != 0) env.push_back(e);
+    }
+  }
+  std::vector<double> boundaries{WallSeconds()};
+  std::vector<std::string> phases{"first"};
+  bench::PtyProcess program(argv, env, o.dir, kCols, kRows);
+  bench::TerminalModel terminal(kCols, kRows, [&](std::string_view reply) { program.Send(reply); });
+
+  bench::Snapshot before = terminal.Snap();
+  bench::Burst first = program.ReadBurst(kQuiet, 20s);
+  if (first.bytes.empty()) {
+    std::fprintf(stderr, "screen_bench: %s drew nothing\n", o.argv[0].c_str());
+    return 1;
+  }
+  terminal.Feed(first.bytes);
+  bench::Snapshot shown = terminal.Snap();
+  std::printf("startup_us=%.0f\nfirst_bytes=%zu\nfirst_least=%zu\nfirst_modes=%zu\n",
+              Micros(first.last - program.started()), first.bytes.size(),
+              bench::LeastBytes(before, shown), bench::ModeBytes(first.bytes));
+
+  if (o.idle_seconds > 0 && o.strace_log.empty()) {
+    bench::ProcessCounters was = program.Counters();
+    auto idle = std::chrono::seconds(o.idle_seconds);
+    bench::Burst meanwhile = program.ReadBurst(idle, idle);
+    bench::ProcessCounters is = program.Counters();
+    std::printf("idle_seconds=%d\nidle_cpu_ticks=%ld\nidle_switches=%ld\nidle_bytes=%zu\n",
+                o.idle_seconds, is.cpu_ticks - was.cpu_ticks,
+                is.context_switches - was.context_switches, meanwhile.bytes.size());
+    terminal.Feed(meanwhile.bytes);
+  }
+
+  for (int k = 0; k < o.clicks; ++k) {
+    const char* name = k % 2 == 0 ? "answer" : "joke";
+    before = terminal.Snap();
+    boundaries.push_back(WallSeconds());
+    phases.push_back(std::string(name) + "_" + std::to_string(k / 2 + 1));
+    Clock::time_point sent = program.Send("\r");
+    bench::Burst frame = program.ReadBurst(kQuiet, 10s);
+    if (frame.bytes.empty()) {
+      std::fprintf(stderr, "screen_bench: no frame after press %d\n", k + 1);
+      return 1;
+    }
+    terminal.Feed(frame.bytes);
+    shown = terminal.Snap();
+    std::size_t least = bench::LeastBytes(before, shown);
+    std::printf("%s_bytes=%zu\n%s_least=%zu\n%s_ratio=%.3f\n%s_latency_us=%.0f\n", name,
+                frame.bytes.size(), name, least, name,
+                static_cast<double>(frame.bytes.size()) / static_cast<double>(least ? least : 1),
+                name, Micros(frame.last - sent));
+  }
+
+  if (o.strace_log.empty()) {
+    std::printf("vmhwm_kb=%ld\n", program.StatusKb("VmHWM"));
+  }
+  boundaries.push_back(WallSeconds());
+  phases.push_back("end");
+  if (!o.quit.empty()) program.Send(o.quit);
+  if (!program.WaitExit(5s)) {
+    std::fprintf(stderr, "screen_bench: %s did not end\n", o.argv[0].c_str());
+    return 1;
+  }
+  int status = program.status();
+  std::printf("exit=%d\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  if (!o.strace_log.empty()) CountWrites(o.strace_log, boundaries, phases);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!Parse(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: screen_bench [--dir DIR] [--env NAME=VALUE]... [--clicks N] "
+                 "[--idle SECONDS] [--quit BYTES] [--strace LOG] -- PROGRAM [ARGS...]\n");
+    return 2;
+  }
+  return Run(options);
+}
