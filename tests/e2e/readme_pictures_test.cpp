@@ -1,0 +1,156 @@
+// The README's pictures of the first screen, kept true to the program.
+//
+// The program runs in an 80 x 25 pseudo-terminal on a fixed joke file under
+// the frozen clock, so its first screen is always the same; the test draws
+// that screen as text (docs/screen.txt) and as an SVG image (docs/screen.svg)
+// and fails when either differs from the committed file.
+//
+// After a deliberate change of the look, refresh both files with
+//
+//   JESTPANE_UPDATE_PICTURES=1 ctest -R ReadmePictures
+//
+// (or run readme_pictures_test with that variable set), which rewrites them
+// instead of comparing, then review and commit them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "tests/e2e/keys.h"
+#include "tests/e2e/pty_terminal.h"
+#include "tests/e2e/screen_svg.h"
+#include "tests/e2e/test_dir.h"
+#include "tests/e2e/virtual_screen.h"
+
+namespace e2e {
+namespace {
+
+// The fixed joke file: CR LF line ends, the count, then one lead blank, the
+// question padded to 70 columns, the answer and a closing "|" per line.
+std::string PictureJokeFile() {
+  const char* jokes[][2] = {
+      {"What do you call a sleeping bull?", "A bulldozer."},
+      {"Why are fish so smart?", "They live in schools."},
+      {"What has four wheels and flies?", "A rubbish lorry."},
+      {"Why did the scarecrow win an award?", "He was outstanding in his field."},
+      {"What do you call a fish with no eyes?", "A fsh."},
+  };
+  std::string file = std::to_string(std::size(jokes)) + "\r\n";
+  for (const auto& joke : jokes) {
+    std::string question = joke[0];
+    question.resize(70, ' ');
+    file += " " + question + joke[1] + "|\r\n";
+  }
+  return file;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+bool UpdateWanted() {
+  const char* update = std::getenv("JESTPANE_UPDATE_PICTURES");
+  return update && std::string(update) == "1";
+}
+
+// The first screen is complete once the last thing drawn, the product line
+// under the buttons, is on it and the output has come to rest.
+bool FirstScreenDrawn(const VirtualScreen& screen) {
+  return screen.Text(3, 10, 35) == "    ...press the 'ANSWER' key ....." &&
+         screen.Text(25, 19, 24) == "The Marrowbeckett  v 1.0";
+}
+
+// Compares a picture with its committed file, or rewrites the file.
+void CheckPicture(const std::string& name, const std::string& drawn) {
+  const std::filesystem::path committed = std::filesystem::path(JESTPANE_DOCS_DIR) / name;
+  if (UpdateWanted()) {
+    WriteFile(committed, drawn);
+    std::cout << "rewrote " << committed << "\n";
+    return;
+  }
+  std::optional<std::string> expected = ReadFile(committed);
+  ASSERT_TRUE(expected) << committed << " is missing; make it with JESTPANE_UPDATE_PICTURES=1";
+  EXPECT_EQ(*expected, drawn) << "docs/" << name
+                              << " differs from the first screen the program draws; if the "
+                                 "change is meant, refresh it with JESTPANE_UPDATE_PICTURES=1";
+}
+
+TEST(ReadmePictures, MatchTheFirstScreen) {
+  TestDir dir;
+  dir.Write("BLONDES.fil", PictureJokeFile());
+  LaunchOptions options;
+  options.program = JESTPANE_BINARY;
+  options.directory = dir.path();
+  options.frozen_clock = true;
+  PtyTerminal terminal(options);
+
+  ASSERT_TRUE(terminal.WaitUntil([&] { return FirstScreenDrawn(terminal.screen()); }))
+      << terminal.Dump();
+  terminal.WaitQuiet();
+  const std::string text = ScreenText(terminal.screen());
+  std::string svg;
+  ASSERT_NO_THROW(svg = ScreenSvg(terminal.screen())) << terminal.Dump();
+
+  // A picture is only worth keeping from a run that then ends normally.
+  terminal.Send(std::string(keys::kTab) + std::string(keys::kTab) + std::string(keys::kTab) +
+                std::string(keys::kEnter));
+  EXPECT_EQ(terminal.WaitExit(), ExitStatus::Exited(0)) << terminal.Dump();
+
+  CheckPicture("screen.txt", text);
+  CheckPicture("screen.svg", svg);
+}
+
+// The SVG's own rules on a tiny screen: the PC colours of the cells (after
+// the terminal's ANSI numbers are swapped back), default colours as light
+// grey on black, blanks without a glyph, markup characters escaped.
+TEST(ReadmePictures, SvgShowsCellsInPcColours) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // what a program writes to a 2 x 1 terminal
+    std::string expected_rect;
+    std::string expected_glyph;  // "" when the first cell has none
+  };
+  const Case cases[] = {
+      {"ANSI blue on white is PC blue (1) on light grey (7)", "\033[34;47mA",
+       "class=\"b7\"", "class=\"f1\">A</text>"},
+      {"bright ANSI red on ANSI cyan is PC light red (12) on cyan (3)",
+       "\033[91;46m&", "class=\"b3\"", "class=\"f12\">&amp;</text>"},
+      {"default colours are light grey on black", "<", "class=\"b0\"",
+       "class=\"f7\">&lt;</text>"},
+      {"a blank has a background and no glyph", "\033[43m ", "class=\"b6\"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VirtualScreen screen(2, 1);
+    screen.Feed(c.bytes);
+    const std::string svg = ScreenSvg(screen);
+    const std::string first_rect = "<rect x=\"0\" y=\"0\" width=\"10\" height=\"20\" ";
+    EXPECT_NE(svg.find(first_rect + c.expected_rect + "/>"), std::string::npos) << svg;
+    const std::string first_glyph = "<text x=\"5\" y=\"16\" ";
+    if (c.expected_glyph.empty())
+      EXPECT_EQ(svg.find("<text"), std::string::npos) << svg;
+    else
+      EXPECT_NE(svg.find(first_glyph + c.expected_glyph), std::string::npos) << svg;
+  }
+  EXPECT_STREQ(VgaColour(11), "#55ffff");  // the form's light cyan
+  EXPECT_STREQ(VgaColour(14), "#ffff55");  // the text boxes' yellow
+}
+
+}  // namespace
+}  // namespace e2e
