@@ -129,6 +129,8 @@ InputDecoder::Step InputDecoder::ParseEscape(std::string_view bytes, bool give_u
       return Step{.used = 2, .input = Event{KeyEvent{Key::AltMinus}}};
     case 0x1B: {
       // Esc before a key is Alt with that key (rxvt, and xterm's metaSendsEscape).
+      // A third Esc makes the first a key of its own (and keeps this flat).
+      if (bytes.size() > 2 && bytes[2] == '\033') return escape();
       Step inner = ParseEscape(bytes.substr(1), give_up);
       if (inner.need_more) return inner;
       if (inner.used == 1) return escape();  // two Escapes

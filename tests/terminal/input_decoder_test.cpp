@@ -76,6 +76,9 @@ const std::vector<Case>& Cases() {
       {"broken UTF-8 is dropped", "\xc3(\xe2\x96\xff\xed\xa0\x80\xc0\xaf.", {C('('), C('.')}},
       {"lone Esc", "\033", {K(Key::Escape)}},
       {"two Escapes", "\033\033", {K(Key::Escape), K(Key::Escape)}},
+      {"four Escapes",
+       "\033\033\033\033",
+       {K(Key::Escape), K(Key::Escape), K(Key::Escape), K(Key::Escape)}},
       {"Esc before a control key", "\033\r", {K(Key::Escape), K(Key::Enter)}},
       {"Shift+Tab", "\033[Z", {K(Key::BackTab)}},
       {"arrows, normal and application mode",
@@ -219,6 +222,11 @@ TEST(InputDecoder, MemoryStaysBounded) {
   EXPECT_LE(decoder.held(), 16u);
   decoder.Feed("~q");
   EXPECT_EQ(decoder.Next(kStart), C('q'));
+  decoder.Feed(std::string(1000000, '\033'));  // each one an Escape, none held back long
+  int escapes = 0;
+  while (decoder.Next(kStart + 1s)) ++escapes;
+  while (decoder.Next(kStart + 2s)) ++escapes;  // the last two wait to see if more come
+  EXPECT_EQ(escapes, 1000000);
 }
 
 }  // namespace
