@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include "tests/e2e/joke_model.h"
 #include "tests/e2e/keys.h"
 #include "tests/e2e/process_info.h"
 #include "tests/e2e/pty_terminal.h"
@@ -157,6 +158,31 @@ TEST(Harness, ReadsTheProcessFigures) {
   EXPECT_GE(CpuTicks(t.pid()).value_or(-1), 0);
   EXPECT_EQ(OpenFiles(t.pid()).value_or(-1), 3);  // the terminal, three times
   EXPECT_EQ(ProcessState(t.pid()), 'S');
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The tests' own model of the random pick, pinned to the generator's known figures.
+TEST(JokeModel, MatchesTheGeneratorsKnownFigures) {
+  std::uint32_t s = 327680;
+  for (std::uint32_t expected : {11'837'123u, 8'949'370u, 9'722'709u}) EXPECT_EQ(s = NextState(s), expected);
+  EXPECT_EQ(SeededState(327680, 0.0f), 0u);
+  PickModel midnight(1, 0, 0, 0, 0);
+  EXPECT_EQ(midnight.NextLine(), 2);
+  EXPECT_EQ(midnight.state(), 12'820'163u);
+  // The line index: floor(count * s / 2^24) + 2, also for counts of 0 and below.
+  struct Case {
+    int count;
+    int line;
+  };
+  for (Case c : {Case{1, 2}, Case{0, 2}, Case{40, 2 + 40 * 12'820'163 / (1 << 24)}, Case{-1, 1}}) {
+    PickModel model(c.count, 0, 0, 0, 0);
+    EXPECT_EQ(model.NextLine(), c.line) << "count " << c.count;
+  }
 }
 
 }  // namespace

@@ -30,6 +30,19 @@ std::string JokeFile(std::string_view count_line, const std::vector<Joke>& jokes
   return file;
 }
 
+std::uint32_t NextState(std::uint32_t state) {
+  return static_cast<std::uint32_t>((static_cast<std::uint64_t>(state) * 16598013u + 12820163u) %
+                                    (1u << 24));
+}
+
+std::uint32_t SeededState(std::uint32_t state, float seconds_since_midnight) {
+  // Widened to double; bits 32..47 of its pattern XOR bits 48..63 replace
+  // bits 8..23 of the state.
+  auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(seconds_since_midnight));
+  auto w = static_cast<std::uint32_t>(((bits >> 32) ^ (bits >> 48)) & 0xFFFF);
+  return (w << 8) | (state & 0xFF);
+}
+
 PickModel::PickModel(int count, int hours, int minutes, int seconds, int hundredths)
     : count_(count),
       // Seconds since midnight, computed in single precision.
@@ -39,15 +52,10 @@ PickModel::PickModel(int count, int hours, int minutes, int seconds, int hundred
 
 int PickModel::NextLine() {
   if (!seeded_) {
-    // Widened to double; bits 32..47 of its pattern XOR bits 48..63 replace
-    // bits 8..23 of the state.
-    auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(seconds_since_midnight_));
-    std::uint32_t w = static_cast<std::uint32_t>(((bits >> 32) ^ (bits >> 48)) & 0xFFFF);
-    state_ = (w << 8) | (state_ & 0xFF);
+    state_ = SeededState(state_, seconds_since_midnight_);
     seeded_ = true;
   }
-  state_ = static_cast<std::uint32_t>(
-      (static_cast<std::uint64_t>(state_) * 16598013u + 12820163u) % (1u << 24));
+  state_ = NextState(state_);
   // floor(count * state / 2^24) + 2, exactly, rounding toward minus infinity.
   std::int64_t product = static_cast<std::int64_t>(count_) * state_;
   std::int64_t quotient = product >= 0 ? product >> 24 : -((-product + (1 << 24) - 1) >> 24);

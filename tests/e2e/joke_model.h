@@ -30,6 +30,11 @@ std::vector<Joke> NumberedJokes(int count);
 // A joke file: the count line, then one line per joke, CR LF line ends.
 std::string JokeFile(std::string_view count_line, const std::vector<Joke>& jokes);
 
+// One draw of the generator: the next 24-bit state.
+std::uint32_t NextState(std::uint32_t state);
+// The state after seeding from a time of day, in seconds since midnight.
+std::uint32_t SeededState(std::uint32_t state, float seconds_since_midnight);
+
 // The random pick as a run under the frozen clock makes it.
 class PickModel {
  public:

@@ -1,0 +1,214 @@
+// The joke file and the question-and-answer cycle on a real terminal, with a
+// frozen clock so that every pick is known in advance.
+#include <functional>
+#include <memory>
+
+#include "tests/e2e/jestpane_session.h"
+#include "tests/e2e/keys.h"
+
+namespace e2e {
+namespace {
+
+const std::string kMissingFileText = "BLONDES.fil not found. Must be in this directory";
+
+// What the cycle shows: Text1, Text2 and Command1's face.
+struct CycleView {
+  std::string question;
+  std::string text2;
+  std::string face;
+};
+
+CycleView Reading(const VirtualScreen& s) { return {Text1Line(s), Text2Line(s), Command1Face(s)}; }
+bool operator==(const CycleView& a, const CycleView& b) {
+  return a.question == b.question && a.text2 == b.text2 && a.face == b.face;
+}
+
+CycleView QuestionShown(const Joke& joke, std::string_view prompt) {
+  return {Field(joke.question), Field(prompt), "   Answer   "};
+}
+CycleView AnswerShown(const Joke& joke) {
+  return {Field(joke.question), Field(joke.answer), "Another Joke"};
+}
+
+class Jokes : public ::testing::Test {
+ protected:
+  PtyTerminal& Start() {
+    term_ = std::make_unique<PtyTerminal>(JestpaneOptions(dir_));
+    return *term_;
+  }
+
+  ::testing::AssertionResult Shows(const CycleView& want) {
+    if (term_->WaitUntil([&] { return Reading(term_->screen()) == want; }))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected Text1 \"" << want.question << "\", Text2 \""
+                                         << want.text2 << "\", Command1 \"" << want.face << "\"\n"
+                                         << term_->Dump();
+  }
+
+  TestDir dir_;
+  std::unique_ptr<PtyTerminal> term_;
+};
+
+TEST_F(Jokes, EachClickTakesOneStepOfTheCycleWithThePredictedJokes) {
+  std::vector<Joke> jokes = NumberedJokes(40);
+  dir_.Write(kJokeFileName, JokeFile("40", jokes));
+  std::vector<Joke> picks = PredictedJokes(jokes, 4);
+  PtyTerminal& t = Start();
+  ASSERT_TRUE(Shows(QuestionShown(picks[0], kStartPrompt)));
+  // The button is clicked by the mouse, by Enter and by the space bar alike.
+  const std::string clicks[] = {keys::Click(kCommand1Col, kButtonRow), "\r", " ",
+                                keys::Click(kCommand1Col, kButtonRow), " ", "\r"};
+  for (std::size_t i = 0; i < std::size(clicks); ++i) {
+    SCOPED_TRACE("click " + std::to_string(i + 1));
+    t.Send(clicks[i]);
+    const Joke& joke = picks[(i + 1) / 2];
+    ASSERT_TRUE(Shows(i % 2 == 0 ? AnswerShown(joke) : QuestionShown(joke, kNewJokePrompt)));
+    EXPECT_EQ(FocusOf(t.screen()), Focus::Command1);
+  }
+}
+
+TEST_F(Jokes, ReadsTheCountOnceAndTheJokeLinesAtEveryPick) {
+  std::vector<Joke> jokes = NumberedJokes(40);
+  dir_.Write(kJokeFileName, JokeFile("40", jokes));
+  std::vector<Joke> picks = PredictedJokes(jokes, 2);
+  PtyTerminal& t = Start();
+  ASSERT_TRUE(Shows(QuestionShown(picks[0], kStartPrompt)));
+  // A new count would send every pick to line 2; new joke texts show at once.
+  std::vector<Joke> changed = jokes;
+  for (Joke& joke : changed) joke.question = "Changed: " + joke.question;
+  dir_.Write(kJokeFileName, JokeFile("1", changed));
+  t.Send("\r\r");
+  Joke second = picks[1];
+  second.question = "Changed: " + second.question;
+  EXPECT_TRUE(Shows(QuestionShown(second, kNewJokePrompt)));
+}
+
+TEST_F(Jokes, MissingFileShowsTheBoxOnTheDesktopAndEndsWhenItCloses) {
+  struct Case {
+    std::string_view name;
+    bool directory;  // a directory of the joke file's name instead of no file
+    std::string close;
+  };
+  const Case cases[] = {
+      {"OK clicked", false, keys::Click(39, 13)},
+      {"Enter", false, "\r"},
+      {"Space", false, " "},
+      {"Esc", false, std::string(keys::kEsc)},
+      {"the box's Close command", false, ""},
+      {"a directory of that name, Enter", true, "\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    if (c.directory) std::filesystem::create_directory(dir / kJokeFileName);
+    PtyTerminal t(JestpaneOptions(dir));
+    std::string box = Normalized(MessageBoxGlyphs(kMissingFileText));
+    ASSERT_TRUE(t.WaitUntil([&] { return GlyphPicture(t.screen()) == box; }))
+        << GlyphPicture(t.screen());
+    EXPECT_EQ(ColourPicture(t.screen(), FormLegend()), Joined(MessageBoxColours(kMissingFileText)));
+    EXPECT_EQ(t.screen().cursor().visible, false);
+    if (c.close.empty()) {
+      t.Send(keys::Click(16, 8));  // the box's control-menu box
+      ASSERT_TRUE(t.WaitUntil([&] { return RowWith(t.screen(), "Close") >= 0; })) << t.Dump();
+      int row = RowWith(t.screen(), "Close");
+      int col = static_cast<int>(t.screen().Row(row).find("Close"));
+      t.Send(keys::Click(col + 1, row));
+    } else {
+      t.Send(c.close);
+    }
+    EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(0)) << t.Dump();
+    // The desktop stays; the form was never shown.
+    std::string desktop = Normalized({std::u32string(80, U'░')});
+    for (int row : {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23, 24}) {
+      EXPECT_EQ(GlyphPicture(t.screen(), {0, row, 80, 1}), desktop) << "row " << row;
+    }
+    EXPECT_EQ(t.screen().log().find("Gigglewhistleborne"), std::string::npos);
+    EXPECT_TRUE(Restored(t));
+  }
+}
+
+TEST_F(Jokes, FailureAtStartUpIsReportedWhereTheCursorWasWithNoWindowDrawn) {
+  struct Case {
+    std::string_view name;
+    std::string file;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"an empty file", "", "Input past end of file"},
+      {"nothing but spaces", "    ", "Input past end of file"},
+      {"a count of 4E4", "4E4\r\n" + JokeLine(NumberedJokes(1)[0]) + "\r\n", "Overflow"},
+      {"a joke line shorter than 72", "1\r\nA short joke line\r\n", "Illegal function call"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    dir.Write(kJokeFileName, c.file);
+    LaunchOptions options = JestpaneOptions(dir);
+    options.preamble = "$ jestpane\r\n";
+    PtyTerminal t(options);
+    EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(255)) << t.Dump();
+    const VirtualScreen& s = t.screen();
+    EXPECT_EQ(s.Row(0), "$ jestpane" + std::string(70, ' '));
+    EXPECT_EQ(s.Row(1), std::string(80, ' '));
+    EXPECT_TRUE(IsReport(s.Row(2), c.message)) << t.Dump();
+    for (int row = 3; row < 25; ++row) EXPECT_EQ(s.Row(row), std::string(80, ' ')) << "row " << row;
+    EXPECT_TRUE(Restored(t));
+  }
+}
+
+// A count and joke lines such that the first pick finds its line and the
+// second lands behind the file's last line.
+std::string FileWithASecondPickBehindTheEnd(Joke& first) {
+  for (int count = 2;; ++count) {
+    PickModel model = FrozenClockModel(count);
+    int line1 = model.NextLine();
+    int line2 = model.NextLine();
+    if (line2 > line1) {
+      std::vector<Joke> jokes = NumberedJokes(line1 - 1);
+      first = jokes.back();
+      return JokeFile(std::to_string(count), jokes);
+    }
+  }
+}
+
+TEST_F(Jokes, FailureDuringAPickKeepsThePictureWithTheReportUnderIt) {
+  std::vector<Joke> jokes = NumberedJokes(40);
+  struct Case {
+    std::string_view name;
+    std::string_view message;
+    std::function<void(const TestDir&)> after_start;
+  };
+  const Case cases[] = {
+      {"the file removed", "File not found", [](const TestDir& d) { d.Remove(kJokeFileName); }},
+      {"a FIFO in its place", "Path/File access error",
+       [](const TestDir& d) { d.MakeFifo(kJokeFileName); }},
+      {"a pick behind the last line", "Input past end of file", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    Joke first = PredictedJokes(jokes, 1)[0];
+    if (c.after_start) {
+      dir.Write(kJokeFileName, JokeFile("40", jokes));
+    } else {
+      dir.Write(kJokeFileName, FileWithASecondPickBehindTheEnd(first));
+    }
+    PtyTerminal t(JestpaneOptions(dir));
+    ASSERT_TRUE(t.WaitUntil([&] { return Text1Line(t.screen()) == Field(first.question); }))
+        << t.Dump();
+    if (c.after_start) c.after_start(dir);
+    t.Send("\r\r");  // the answer, then another joke
+    EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(255)) << t.Dump();
+    // What the click changed before the pick failed stays on the screen.
+    FormView view{first.question, std::string(kNewJokePrompt)};
+    std::vector<std::u32string> form = FormGlyphs(view);
+    form.resize(22);
+    EXPECT_EQ(GlyphPicture(t.screen(), {0, 0, 80, 22}), Normalized(form));
+    EXPECT_TRUE(IsReport(t.screen().Row(22), c.message)) << t.Dump();
+    EXPECT_EQ(t.screen().lines_scrolled_off(), 0);
+    EXPECT_TRUE(Restored(t));
+  }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,106 @@
+// The runtime's window commands and typing on a real terminal: dragging the
+// title row, maximize and restore by keys, the window menu's Close by mouse,
+// and typing into a text box.
+#include <memory>
+
+#include "tests/e2e/jestpane_session.h"
+#include "tests/e2e/keys.h"
+
+namespace e2e {
+namespace {
+
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.Write(kJokeFileName, JokeFile("40", jokes_));
+    term_ = std::make_unique<PtyTerminal>(JestpaneOptions(dir_));
+    ASSERT_TRUE(term_->WaitUntil([&] {
+      return FormShown(screen()) && Text1Line(screen()) == Field(first_.question) &&
+             Text2Line(screen()) == Field(kStartPrompt);
+    })) << term_->Dump();
+  }
+
+  const VirtualScreen& screen() const { return term_->screen(); }
+  PtyTerminal& term() { return *term_; }
+
+  TestDir dir_;
+  std::vector<Joke> jokes_ = NumberedJokes(40);
+  Joke first_ = PredictedJokes(jokes_, 1)[0];
+  std::unique_ptr<PtyTerminal> term_;
+};
+
+TEST_F(Window, DraggingTheTitleRowMovesTheFormWithItsControls) {
+  term().Send(keys::Press(30, 2) + keys::Drag(31, 2) + keys::Drag(32, 3) + keys::Release(32, 3));
+  ASSERT_TRUE(term().WaitUntil([&] { return FormShown(screen(), 2, 1); })) << term().Dump();
+  FormView view{first_.question, std::string(kStartPrompt)};
+  term().WaitQuiet();
+  EXPECT_EQ(GlyphPicture(screen()), Normalized(MovedGlyphs(FormGlyphs(view), 2, 1)));
+  EXPECT_EQ(ColourPicture(screen(), FormLegend()), Joined(MovedColours(FormColours(), 2, 1)));
+  EXPECT_EQ(screen().cursor(), (TerminalCursor{0, kParkedRow + 1, false}));
+  // The cycle goes on in the moved form.
+  term().Send(keys::kEnter);
+  EXPECT_TRUE(term().WaitUntil([&] { return Text2Line(screen(), 2, 1) == Field(first_.answer); }))
+      << term().Dump();
+}
+
+TEST_F(Window, MaximizeAndRestoreByKeys) {
+  std::string first_picture = GlyphPicture(screen());
+  std::string first_colours = ColourPicture(screen(), FormLegend());
+  term().Send(keys::kCtrlF10);
+  // The form fills the screen; a restore box stands in for the maximize box.
+  ASSERT_TRUE(term().WaitUntil([&] {
+    return screen().Text(0, 0, 4) == "\xDA[\xF0]" && screen().Text(73, 0, 7) == "[\x19][\x12]\xBF" &&
+           screen().cell(0, 24).cp437 == 0xC0 && screen().cell(79, 24).cp437 == 0xD9;
+  })) << term().Dump();
+  EXPECT_EQ(screen().Text(26, 0, 24), "   Gigglewhistleborne   ");
+  EXPECT_EQ(screen().Text(2, 3, kTextWidth), Field(first_.question));  // Text1 at the client's top left
+  EXPECT_EQ(screen().Text(2, 8, kTextWidth), Field(kStartPrompt));
+  EXPECT_EQ(screen().cell(8, 13).cp437, 0x10);  // Command1, focused
+  EXPECT_EQ(screen().cell(21, 13).cp437, 0x11);
+  EXPECT_EQ(screen().cell(78, 23).colours, (Colours{9, 11}));  // client area where the desktop was
+  term().Send(keys::kCtrlF5);
+  ASSERT_TRUE(term().WaitUntil([&] { return GlyphPicture(screen()) == first_picture; }))
+      << term().Dump();
+  EXPECT_EQ(ColourPicture(screen(), FormLegend()), first_colours);
+  EXPECT_EQ(screen().cursor(), (TerminalCursor{0, kParkedRow, false}));
+}
+
+TEST_F(Window, TheWindowMenusCloseByMouseEndsWithAClearedScreen) {
+  term().Send(keys::Click(3, 2));  // the control-menu box
+  ASSERT_TRUE(term().WaitUntil([&] { return RowWith(screen(), "Close") >= 0; })) << term().Dump();
+  // The menu lists the window commands in order, Close last with its key.
+  int row = RowWith(screen(), "Restore");
+  ASSERT_GE(row, 0) << term().Dump();
+  const char* items[] = {"Restore", "Move", "Size", "Minimize", "Maximize", "Close"};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NE(screen().Row(row + i).find(items[i]), std::string::npos) << term().Dump();
+  EXPECT_NE(screen().Row(row + 5).find("Ctrl+F4"), std::string::npos) << term().Dump();
+  int restore = static_cast<int>(screen().Row(row).find("estore"));  // not offered: greyed
+  EXPECT_EQ(screen().cell(restore, row).colours, (Colours{8, 7}));
+  int close = static_cast<int>(screen().Row(row + 5).find("Close"));
+  term().Send(keys::Click(close + 2, row + 5));
+  EXPECT_EQ(term().WaitExit(), ExitStatus::Exited(0)) << term().Dump();
+  EXPECT_TRUE(Cleared(screen()));
+  EXPECT_TRUE(Restored(term()));
+}
+
+TEST_F(Window, TypingIntoText2ShowsUntilTheAnswerOverwritesIt) {
+  term().Send(keys::Click(20, kText2Row));
+  // The click puts the insertion point under the pointer, and the cursor there.
+  ASSERT_TRUE(term().WaitUntil([&] {
+    return screen().cursor() == TerminalCursor{20, kText2Row, true};
+  })) << term().Dump();
+  term().Send("XYZ");
+  std::string typed(kStartPrompt);
+  typed.insert(20 - kTextCol, "XYZ");
+  EXPECT_TRUE(term().WaitUntil([&] { return Text2Line(screen()) == Field(typed); })) << term().Dump();
+  EXPECT_EQ(screen().cursor(), (TerminalCursor{23, kText2Row, true}));
+  term().Send(keys::Click(kCommand1Col, kButtonRow));
+  EXPECT_TRUE(term().WaitUntil([&] { return Text2Line(screen()) == Field(first_.answer); }))
+      << term().Dump();
+  EXPECT_EQ(Command1Face(screen()), "Another Joke");
+  EXPECT_FALSE(screen().cursor().visible);
+}
+
+}  // namespace
+}  // namespace e2e
