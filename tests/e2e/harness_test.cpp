@@ -128,7 +128,7 @@ TEST(Harness, TellsRestoredModesFromModesLeftChanged) {
 }
 
 TEST(Harness, PassesOnTheProgramsDeathBySignal) {
-  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGSEGV}) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
     SCOPED_TRACE(strsignal(sig));
     TestDir dir;
     PtyTerminal t(Helper(dir, {"raw"}));
