@@ -1,0 +1,276 @@
+// The display on a real terminal: raw mode, one write per frame, input asleep in poll().
+#include "forms/terminal/terminal.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "forms/terminal/input_decoder.h"
+#include "forms/terminal/renderer.h"
+#include "forms/terminal/terminfo.h"
+#include "forms/terminal/tty_signals.h"
+
+namespace forms {
+namespace {
+
+using terminal::InputDecoder;
+using terminal::Renderer;
+using terminal::TerminalDescription;
+
+// Press, release and drag reports (1000, 1002) in the SGR form (1006).
+constexpr std::string_view kMouseOn = "\033[?1000h\033[?1002h\033[?1006h";
+constexpr std::string_view kMouseOff = "\033[?1006l\033[?1002l\033[?1000l";
+
+constexpr auto kEscapeWait = std::chrono::milliseconds(50);
+
+bool Utf8Locale() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  std::string saved = current ? current : "C";
+  bool utf8 = false;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    const char* codeset = nl_langinfo(CODESET);
+    utf8 = codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
+  } else {
+    // The locale named is not installed: go by its name.
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      const char* value = std::getenv(name);
+      if (value == nullptr || *value == '\0') continue;
+      utf8 = strcasestr(value, "UTF-8") != nullptr || strcasestr(value, "utf8") != nullptr;
+      break;
+    }
+  }
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return utf8;
+}
+
+// The raw modes: every key as it is typed, no echo, Ctrl+C and Ctrl+Z as
+// keys. Output processing stays as it was: the renderer never sends a line
+// feed that it means as a plain one.
+termios RawModes(termios t) {
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                      IXON | IXOFF);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd out{fd, POLLOUT, 0};
+      poll(&out, 1, -1);
+      continue;
+    }
+    if (n <= 0) return;  // the terminal is gone
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+class TerminalDisplay final : public Display {
+ public:
+  TerminalDisplay(const TerminalOptions& options, TerminalDescription description, bool utf8)
+      : options_(options),
+        description_(std::move(description)),
+        renderer_(description_.caps, utf8, 80, 25),
+        decoder_(InputDecoder::Options{kEscapeWait, utf8, description_.keys}) {
+    enter_ = description_.keypad_on;
+    if (description_.mouse) enter_ += kMouseOn;
+    leave_ = description_.caps.attributes_off;
+    if (description_.mouse) leave_ += kMouseOff;
+    leave_ += description_.keypad_off;
+    leave_ += description_.caps.show_cursor;
+  }
+
+  ~TerminalDisplay() override {
+    if (started_ && !finished_) Finish(Ending::Kept, {});
+  }
+
+  void Present(const Grid& grid, const Cursor& cursor) override {
+    if (finished_) return;
+    std::string out;
+    if (!started_) out = Start();
+    grid_ = grid;
+    cursor_ = cursor;
+    out += renderer_.Render(grid, cursor);
+    WriteAll(options_.output_fd, out);
+  }
+
+  Event NextEvent() override {
+    for (;;) {
+      if (hung_up_) return HangupEvent{};
+      HandlePending();
+      if (auto input = decoder_.Next(InputDecoder::Clock::now())) {
+        if (std::holds_alternative<terminal::SuspendKey>(*input)) {
+          if (started_ && !finished_) terminal::signals::SuspendSelf();
+          continue;
+        }
+        return std::get<Event>(*input);
+      }
+      Wait();
+    }
+  }
+
+  void Finish(Ending ending, std::string_view report) override {
+    if (finished_) return;
+    std::fflush(stdout);  // whatever others wrote comes first
+    std::string out;
+    if (started_) {
+      terminal::signals::Blocked blocked;
+      out = description_.caps.attributes_off;
+      if (ending == Ending::Cleared || ending == Ending::Interrupted) {
+        if (!description_.caps.erase_all.empty()) {
+          out += description_.caps.erase_all;
+        } else {
+          out += terminal::Expand(description_.caps.move, 0, 0);
+          out += description_.caps.erase_rest;
+        }
+      }
+      if (ending == Ending::Report) out += ReportLine(report);
+      out += leave_;
+      WriteAll(options_.output_fd, out);
+      tcsetattr(options_.input_fd, TCSAFLUSH, &saved_);  // mouse reports in flight are dropped
+      if (options_.handle_signals) terminal::signals::Uninstall();
+    } else if (ending == Ending::Report) {
+      WriteAll(options_.output_fd, ReportLine(report));
+    }
+    finished_ = true;
+  }
+
+ private:
+  // Takes the terminal over; the returned bytes go before the first frame.
+  std::string Start() {
+    started_ = true;
+    tcgetattr(options_.input_fd, &saved_);
+    raw_ = RawModes(saved_);
+    if (options_.handle_signals) {
+      terminal::signals::SetLeaveBytes(leave_);
+      terminal::signals::Install({options_.input_fd, options_.output_fd, saved_, raw_, enter_});
+    }
+    tcsetattr(options_.input_fd, TCSADRAIN, &raw_);
+    UpdateSize();
+    return enter_;
+  }
+
+  // A line end, the report as plain text, a line end.
+  static std::string ReportLine(std::string_view report) {
+    std::string out = "\r\n";
+    for (char c : report) out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    return out + "\r\n";
+  }
+
+  void UpdateSize() {
+    winsize size{};
+    int columns = 0, rows = 0;
+    for (int fd : {options_.output_fd, options_.input_fd}) {
+      if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        columns = size.ws_col;
+        rows = size.ws_row;
+        break;
+      }
+    }
+    if (columns == 0) {
+      columns = description_.size_columns > 0 ? description_.size_columns : 80;
+      rows = description_.size_rows > 0 ? description_.size_rows : 24;
+    }
+    renderer_.Resize(columns, rows);
+  }
+
+  // A resize or a continue after a stop: draw everything again at once.
+  void HandlePending() {
+    if (!options_.handle_signals || !started_ || finished_) return;
+    unsigned pending = terminal::signals::TakePending();
+    if (pending == 0) return;
+    std::string out;
+    if (pending & terminal::signals::kContinued) {
+      tcsetattr(options_.input_fd, TCSADRAIN, &raw_);
+      out += enter_;
+      renderer_.Invalidate();
+    }
+    if (pending & terminal::signals::kResized) UpdateSize();
+    out += renderer_.Render(grid_, cursor_);
+    WriteAll(options_.output_fd, out);
+  }
+
+  // Asleep in poll() until input comes, a signal wants something, or a lone
+  // Esc has waited long enough: no time-out otherwise.
+  void Wait() {
+    pollfd fds[2] = {{options_.input_fd, POLLIN, 0}, {terminal::signals::WakeFd(), POLLIN, 0}};
+    int timeout = -1;
+    if (auto deadline = decoder_.Deadline()) {
+      auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(*deadline - InputDecoder::Clock::now());
+      timeout = static_cast<int>(std::max<long long>(left.count(), 0));
+    }
+    int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
+    if (ready < 0) {
+      if (errno != EINTR) hung_up_ = true;
+      return;
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
+      ssize_t n = read(options_.input_fd, buffer_.data(), buffer_.size());
+      if (n > 0) {
+        decoder_.Feed(std::string_view(buffer_.data(), static_cast<std::size_t>(n)));
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        hung_up_ = true;
+      }
+    }
+  }
+
+  TerminalOptions options_;
+  TerminalDescription description_;
+  Renderer renderer_;
+  InputDecoder decoder_;
+  std::string enter_;  // keypad, mouse on
+  std::string leave_;  // attributes, mouse, keypad off; cursor visible
+  termios saved_{};
+  termios raw_{};
+  bool started_ = false;
+  bool finished_ = false;
+  bool hung_up_ = false;
+  Grid grid_;
+  Cursor cursor_;
+  std::array<char, 65536> buffer_{};  // a paste or a storm is read in big bites
+};
+
+}  // namespace
+
+std::unique_ptr<Display> OpenTerminal(const TerminalOptions& options, std::string& why_not) {
+  if (!isatty(options.input_fd)) {
+    why_not = "standard input is not a terminal";
+    return nullptr;
+  }
+  std::string term;
+  const char* name = nullptr;
+  if (options.term) {
+    term = *options.term;
+    name = term.c_str();
+  } else {
+    name = std::getenv("TERM");
+  }
+  TerminalDescription description;
+  if (!terminal::ReadDescription(name, options.output_fd, description, why_not)) return nullptr;
+  bool utf8 = options.utf8.value_or(Utf8Locale());
+  return std::make_unique<TerminalDisplay>(options, std::move(description), utf8);
+}
+
+std::unique_ptr<Display> OpenTerminal(std::string& why_not) {
+  return OpenTerminal(TerminalOptions{}, why_not);
+}
+
+}  // namespace forms

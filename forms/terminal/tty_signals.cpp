@@ -1,0 +1,186 @@
+// The signal handlers: prepared bytes, write(2) and tcsetattr, nothing else.
+#include "forms/terminal/tty_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace forms::terminal::signals {
+namespace {
+
+constexpr int kFatal[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                          SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kOthers[] = {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int kSignalCount = std::size(kFatal) + std::size(kOthers);
+
+struct Bytes {
+  char data[256];
+  std::size_t size = 0;
+  void Set(std::string_view s) {
+    size = std::min(s.size(), sizeof data);
+    std::memcpy(data, s.data(), size);
+  }
+};
+
+// Everything the handlers touch lives here, set up before they are installed.
+int g_input = -1;
+int g_output = -1;
+termios g_saved{};
+termios g_raw{};
+Bytes g_enter;
+Bytes g_leave[2];  // the handler reads the one g_leave_index names
+std::atomic<int> g_leave_index{0};
+std::atomic_flag g_left = ATOMIC_FLAG_INIT;  // the once-only guard of the fatal path
+std::atomic<unsigned> g_pending{0};
+int g_pipe[2] = {-1, -1};
+bool g_installed = false;
+struct sigaction g_previous[kSignalCount];
+
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<unsigned>::is_always_lock_free);
+
+void WriteAll(const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = write(g_output, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone: nothing more to do
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void Leave() {
+  const Bytes& leave = g_leave[g_leave_index.load()];
+  WriteAll(leave.data, leave.size);
+  tcsetattr(g_input, TCSADRAIN, &g_saved);
+}
+
+void Wake(unsigned what) {
+  g_pending.fetch_or(what);
+  char byte = 1;
+  [[maybe_unused]] ssize_t n = write(g_pipe[1], &byte, 1);  // full pipe: already awake
+}
+
+void OnFatal(int signal_number) {
+  int saved_errno = errno;
+  if (!g_left.test_and_set()) Leave();
+  errno = saved_errno;
+  // The disposition is the default again (SA_RESETHAND): raised again, the
+  // signal ends the process as soon as this handler returns; a fault comes
+  // again by itself.
+  raise(signal_number);
+}
+
+void Handle(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigfillset(&action.sa_mask);  // no handler runs inside another
+  action.sa_flags = flags;
+  sigaction(signal_number, &action, nullptr);
+}
+
+void OnStop(int) {
+  int saved_errno = errno;
+  Leave();
+  // Stop for real: the default action, with SIGTSTP let through for it.
+  Handle(SIGTSTP, SIG_DFL, 0);
+  sigset_t tstp, old;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  raise(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, &old);  // stops here until SIGCONT
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  Handle(SIGTSTP, OnStop, SA_RESTART);
+  tcsetattr(g_input, TCSADRAIN, &g_raw);
+  WriteAll(g_enter.data, g_enter.size);
+  Wake(kContinued);
+  errno = saved_errno;
+}
+
+void OnContinue(int) {
+  int saved_errno = errno;
+  Wake(kContinued);
+  errno = saved_errno;
+}
+
+void OnResize(int) {
+  int saved_errno = errno;
+  Wake(kResized);
+  errno = saved_errno;
+}
+
+sigset_t HandledSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kFatal) sigaddset(&set, s);
+  for (int s : kOthers) sigaddset(&set, s);
+  return set;
+}
+
+}  // namespace
+
+void Install(const Setup& setup) {
+  if (g_installed) return;
+  g_input = setup.input_fd;
+  g_output = setup.output_fd;
+  g_saved = setup.saved;
+  g_raw = setup.raw;
+  g_enter.Set(setup.enter);
+  g_left.clear();
+  g_pending = 0;
+  if (pipe2(g_pipe, O_NONBLOCK | O_CLOEXEC) != 0) g_pipe[0] = g_pipe[1] = -1;
+  int i = 0;
+  for (int s : kFatal) sigaction(s, nullptr, &g_previous[i++]);
+  for (int s : kOthers) sigaction(s, nullptr, &g_previous[i++]);
+  for (int s : kFatal) Handle(s, OnFatal, SA_RESETHAND | SA_NODEFER);
+  Handle(SIGTSTP, OnStop, SA_RESTART);
+  Handle(SIGCONT, OnContinue, SA_RESTART);
+  Handle(SIGWINCH, OnResize, SA_RESTART);
+  g_installed = true;
+}
+
+void Uninstall() {
+  if (!g_installed) return;
+  int i = 0;
+  for (int s : kFatal) sigaction(s, &g_previous[i++], nullptr);
+  for (int s : kOthers) sigaction(s, &g_previous[i++], nullptr);
+  for (int& fd : g_pipe) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  g_installed = false;
+}
+
+void SetLeaveBytes(std::string_view bytes) {
+  int next = 1 - g_leave_index.load();
+  g_leave[next].Set(bytes);
+  g_leave_index.store(next);
+}
+
+Blocked::Blocked() {
+  sigset_t set = HandledSet();
+  sigprocmask(SIG_BLOCK, &set, &old_);
+}
+
+Blocked::~Blocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+
+int WakeFd() { return g_installed ? g_pipe[0] : -1; }
+
+unsigned TakePending() {
+  if (g_pipe[0] >= 0) {
+    char drain[64];
+    while (read(g_pipe[0], drain, sizeof drain) > 0) {
+    }
+  }
+  return g_pending.exchange(0);
+}
+
+void SuspendSelf() {
+  if (g_installed) kill(0, SIGTSTP);
+}
+
+}  // namespace forms::terminal::signals

@@ -1,0 +1,205 @@
+// The display on a pseudo-terminal: refusals, raw mode and the modes sent
+// and undone, input read and decoded, the ways of leaving.
+#include "forms/terminal/terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using forms::Cursor;
+using forms::Display;
+using forms::Ending;
+using forms::Grid;
+using forms::TerminalOptions;
+
+class Pty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    tcgetattr(slave_, &original_);
+  }
+  void TearDown() override {
+    if (master_ >= 0) close(master_);
+    close(slave_);
+  }
+
+  std::unique_ptr<Display> Open(bool handle_signals = false) {
+    TerminalOptions options;
+    options.input_fd = slave_;
+    options.output_fd = slave_;
+    options.term = "xterm-256color";
+    options.utf8 = true;
+    options.handle_signals = handle_signals;
+    std::string why_not;
+    auto display = forms::OpenTerminal(options, why_not);
+    EXPECT_NE(display, nullptr) << why_not;
+    return display;
+  }
+
+  // What the program wrote since the last call, read until it ends with
+  // `until` (or five seconds pass).
+  std::string ReadUntil(std::string_view until) {
+    std::string out;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!out.ends_with(until) && std::chrono::steady_clock::now() < deadline) {
+      pollfd in{master_, POLLIN, 0};
+      if (poll(&in, 1, 100) <= 0) continue;
+      char buffer[4096];
+      ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+
+  bool NothingWritten() {
+    pollfd in{master_, POLLIN, 0};
+    return poll(&in, 1, 0) == 0;
+  }
+
+  void Type(std::string_view bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  termios Modes() const {
+    termios t{};
+    tcgetattr(slave_, &t);
+    return t;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  termios original_{};
+};
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag;
+}
+
+TEST(OpenTerminal, RefusesWhatIsNoTerminal) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  TerminalOptions options;
+  options.input_fd = fds[0];
+  options.term = "xterm-256color";
+  std::string why_not;
+  EXPECT_EQ(forms::OpenTerminal(options, why_not), nullptr);
+  EXPECT_EQ(why_not, "standard input is not a terminal");
+  close(fds[0]);
+  close(fds[1]);
+}
+
+TEST_F(Pty, RefusesTerminalsThatCannotPlaceTheCursor) {
+  for (const char* term : {"dumb", "", "no-such-terminal"}) {
+    TerminalOptions options;
+    options.input_fd = options.output_fd = slave_;
+    options.term = term;
+    std::string why_not;
+    EXPECT_EQ(forms::OpenTerminal(options, why_not), nullptr) << term;
+    EXPECT_FALSE(why_not.empty());
+  }
+  EXPECT_TRUE(NothingWritten());
+  EXPECT_TRUE(SameModes(Modes(), original_));
+}
+
+TEST_F(Pty, RawModeAndModesFromTheFirstFrameOnAndBackAtTheEnd) {
+  auto display = Open();
+  EXPECT_TRUE(NothingWritten());
+  EXPECT_TRUE(SameModes(Modes(), original_));
+
+  Grid grid;
+  display->Present(grid, Cursor{});
+  std::string first = ReadUntil("\033[25;1H");
+  EXPECT_EQ(first.rfind("\033[?1h\033=\033[?1000h\033[?1002h\033[?1006h", 0), 0u);
+  EXPECT_NE(first.find("\033[H\033[2J"), std::string::npos);
+  EXPECT_EQ(first.find("\033[?1049h"), std::string::npos);  // no alternate screen
+  termios raw = Modes();
+  EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG), 0u);
+  EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
+  EXPECT_EQ(raw.c_oflag, original_.c_oflag);
+
+  display->Finish(Ending::Cleared, {});
+  std::string tail = ReadUntil("\033[?1l\033>\033[?25h");
+  EXPECT_EQ(tail,
+            "\033(B\033[m\033[H\033[2J\033(B\033[m\033[?1006l\033[?1002l\033[?1000l"
+            "\033[?1l\033>\033[?25h");
+  EXPECT_TRUE(SameModes(Modes(), original_));
+}
+
+TEST_F(Pty, KeysAndMouseAreReadAndDecoded) {
+  auto display = Open();
+  display->Present(Grid{}, Cursor{});
+  Type("\t\033[<0;5;3M\003");
+  EXPECT_EQ(display->NextEvent(), forms::Event{forms::KeyEvent{forms::Key::Tab}});
+  const forms::MouseEvent click{forms::MouseAction::Press, forms::MouseButton::Left, 4, 2};
+  EXPECT_EQ(display->NextEvent(), forms::Event{click});
+  EXPECT_EQ(display->NextEvent(), forms::Event{forms::KeyEvent{forms::Key::CtrlC}});
+  Type("\033");  // a lone Esc comes after the wait, without more input
+  EXPECT_EQ(display->NextEvent(), forms::Event{forms::KeyEvent{forms::Key::Escape}});
+  close(master_);
+  master_ = -1;
+  EXPECT_EQ(display->NextEvent(), forms::Event{forms::HangupEvent{}});
+  display->Finish(Ending::Kept, {});
+}
+
+TEST_F(Pty, ReportBeforeAnyFrameTouchesNoModes) {
+  auto display = Open();
+  display->Finish(Ending::Report, "File not found in module JESTPANE at address 0001:0002");
+  std::string out = ReadUntil("0002\r\r\n");  // the pty adds a CR to each line feed
+  EXPECT_NE(out.find("File not found in module JESTPANE at address 0001:0002"), std::string::npos);
+  EXPECT_EQ(out.find('\033'), std::string::npos);
+  EXPECT_TRUE(SameModes(Modes(), original_));
+}
+
+TEST_F(Pty, ReportStandsUnderThePictureAndModesComeBack) {
+  auto display = Open();
+  display->Present(Grid{}, Cursor{forms::Point{0, 21}, false});
+  ReadUntil("\033[22;1H");
+  display->Finish(Ending::Report, "Overflow in module JESTPANE at address 0001:0002");
+  std::string tail = ReadUntil("\033[?25h");
+  EXPECT_NE(tail.find("\r\nOverflow in module JESTPANE at address 0001:0002\r"), std::string::npos);
+  EXPECT_EQ(tail.find("\033[2J"), std::string::npos);  // the picture stays
+  EXPECT_TRUE(SameModes(Modes(), original_));
+}
+
+TEST_F(Pty, DestroyedWithoutFinishGivesTheTerminalBack) {
+  auto display = Open();
+  display->Present(Grid{}, Cursor{});
+  display.reset();
+  EXPECT_NE(ReadUntil("\033[?25h").find("\033[?1000l"), std::string::npos);
+  EXPECT_TRUE(SameModes(Modes(), original_));
+}
+
+// A new size redraws everything at once, at the size the terminal says.
+TEST_F(Pty, ResizeRedrawsEverything) {
+  auto display = Open(true);
+  display->Present(Grid{}, Cursor{});
+  ReadUntil("\033[25;1H");
+  winsize size{};
+  size.ws_col = 60;
+  size.ws_row = 20;
+  ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
+  raise(SIGWINCH);
+  Type("a");
+  EXPECT_EQ(display->NextEvent(), (forms::Event{forms::KeyEvent{forms::Key::Char, 'a'}}));
+  std::string again = ReadUntil("\033[20;1H");
+  EXPECT_NE(again.find("\033[H\033[2J"), std::string::npos);
+  EXPECT_EQ(again.find("\033[21;"), std::string::npos);  // nothing below the last row
+  display->Finish(Ending::Cleared, {});
+  EXPECT_TRUE(SameModes(Modes(), original_));
+}
+
+}  // namespace
