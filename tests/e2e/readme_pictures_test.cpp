@@ -86,9 +86,23 @@ void CheckPicture(const std::string& name, const std::string& drawn) {
   }
   std::optional<std::string> expected = ReadFile(committed);
   ASSERT_TRUE(expected) << committed << " is missing; make it with JESTPANE_UPDATE_PICTURES=1";
-  EXPECT_EQ(*expected, drawn) << "docs/" << name
-                              << " differs from the first screen the program draws; if the "
-                                 "change is meant, refresh it with JESTPANE_UPDATE_PICTURES=1";
+  if (*expected == drawn) return;
+  // The first line that differs, as it reads, rather than two whole files.
+  std::istringstream want(*expected), got(drawn);
+  std::string want_line, got_line;
+  int line = 0;
+  for (;;) {
+    ++line;
+    bool more_wanted = static_cast<bool>(std::getline(want, want_line));
+    bool more_got = static_cast<bool>(std::getline(got, got_line));
+    if (!more_wanted) want_line = "(end of file)";
+    if (!more_got) got_line = "(end of picture)";
+    if (want_line != got_line || !more_wanted || !more_got) break;
+  }
+  ADD_FAILURE() << "docs/" << name
+                << " differs from the first screen the program draws, first at line " << line
+                << ":\n  committed: " << want_line << "\n  drawn:     " << got_line
+                << "\nIf the change is meant, refresh it with JESTPANE_UPDATE_PICTURES=1.";
 }
 
 TEST(ReadmePictures, MatchTheFirstScreen) {
@@ -127,13 +141,12 @@ TEST(ReadmePictures, SvgShowsCellsInPcColours) {
     std::string expected_glyph;  // "" when the first cell has none
   };
   const Case cases[] = {
-      {"ANSI blue on white is PC blue (1) on light grey (7)", "\033[34;47mA",
-       "class=\"b7\"", "class=\"f1\">A</text>"},
-      {"bright ANSI red on ANSI cyan is PC light red (12) on cyan (3)",
-       "\033[91;46m&", "class=\"b3\"", "class=\"f12\">&amp;</text>"},
-      {"default colours are light grey on black", "<", "class=\"b0\"",
-       "class=\"f7\">&lt;</text>"},
-      {"a blank has a background and no glyph", "\033[43m ", "class=\"b6\"", ""},
+      {"ANSI blue on white is PC blue (1) on light grey (7)", "\033[34;47mA", "class=\"c7\"",
+       "class=\"c1\">A</text>"},
+      {"bright ANSI red on ANSI cyan is PC light red (12) on cyan (3)", "\033[91;46m&",
+       "class=\"c3\"", "class=\"c12\">&amp;</text>"},
+      {"default colours are light grey on black", "<", "class=\"c0\"", "class=\"c7\">&lt;</text>"},
+      {"a blank has a background and no glyph", "\033[43m ", "class=\"c6\"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -61,12 +61,9 @@ std::string ScreenSvg(const VirtualScreen& screen) {
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
                     "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
                     std::to_string(width) + " " + std::to_string(height) + "\">\n";
-  // A class per colour keeps the file small: bN fills a background, fN a glyph.
+  // A class per colour keeps the file small: cN fills with PC colour N.
   svg += "<style>\n";
-  for (int c = 0; c < 16; ++c) {
-    svg += ".b" + std::to_string(c) + "{fill:" + VgaColour(c) + "}";
-    svg += ".f" + std::to_string(c) + "{fill:" + VgaColour(c) + "}\n";
-  }
+  for (int c = 0; c < 16; ++c) svg += ".c" + std::to_string(c) + "{fill:" + VgaColour(c) + "}\n";
   svg +=
       "text{font-family:'DejaVu Sans Mono','Liberation Mono',Consolas,monospace;"
       "font-size:16.6px;text-anchor:middle;white-space:pre}\n</style>\n";
@@ -79,13 +76,13 @@ std::string ScreenSvg(const VirtualScreen& screen) {
       const std::string x = std::to_string(col * kCellWidth);
       const std::string y = std::to_string(row * kCellHeight);
       svg += "<rect x=\"" + x + "\" y=\"" + y + "\" width=\"" + std::to_string(kCellWidth) +
-             "\" height=\"" + std::to_string(kCellHeight) + "\" class=\"b" + std::to_string(bg) +
+             "\" height=\"" + std::to_string(kCellHeight) + "\" class=\"c" + std::to_string(bg) +
              "\"/>\n";
       if (cell.code == U' ' || cell.code == 0xA0) continue;
       // Centred in the cell.
       glyphs += "<text x=\"" + std::to_string(col * kCellWidth + kCellWidth / 2) + "\" y=\"" +
-                std::to_string(row * kCellHeight + kBaseline) + "\" class=\"f" + std::to_string(fg) +
-                "\">" + Escaped(cell.code) + "</text>\n";
+                std::to_string(row * kCellHeight + kBaseline) + "\" class=\"c" +
+                std::to_string(fg) + "\">" + Escaped(cell.code) + "</text>\n";
     }
   }
   svg += glyphs;  // every glyph above every background, so none is covered
