@@ -3,14 +3,16 @@
 // The program runs in an 80 x 25 pseudo-terminal on a fixed joke file under
 // the frozen clock, so its first screen is always the same; the test draws
 // that screen as text (docs/screen.txt) and as an SVG image (docs/screen.svg)
-// and fails when either differs from the committed file.
+// and fails when either differs from the committed file. The README's copy
+// of the text picture, the code block under the line
+// "<!-- docs/screen.txt -->", is held to the same screen.
 //
 // After a deliberate change of the look, refresh both files with
 //
 //   JESTPANE_UPDATE_PICTURES=1 ctest -R ReadmePictures
 //
 // (or run readme_pictures_test with that variable set), which rewrites them
-// instead of comparing, then review and commit them.
+// (and the README's copy) instead of comparing; then review and commit them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "tests/e2e/keys.h"
 #include "tests/e2e/pty_terminal.h"
@@ -76,7 +79,27 @@ bool FirstScreenDrawn(const VirtualScreen& screen) {
          screen.Text(25, 19, 24) == "The Marrowbeckett  v 1.0";
 }
 
-// Compares a picture with its committed file, or rewrites the file.
+// Fails, naming the first line that differs as it reads, unless equal.
+void ExpectSamePicture(const std::string& where, const std::string& committed,
+                       const std::string& drawn) {
+  if (committed == drawn) return;
+  std::istringstream want(committed), got(drawn);
+  std::string want_line, got_line;
+  int line = 0;
+  for (;;) {
+    ++line;
+    bool more_wanted = static_cast<bool>(std::getline(want, want_line));
+    bool more_got = static_cast<bool>(std::getline(got, got_line));
+    if (!more_wanted) want_line = "(end of the committed picture)";
+    if (!more_got) got_line = "(end of the drawn picture)";
+    if (want_line != got_line || !more_wanted || !more_got) break;
+  }
+  ADD_FAILURE() << where << " differs from the first screen the program draws, first at line "
+                << line << ":\n  committed: " << want_line << "\n  drawn:     " << got_line
+                << "\nIf the change is meant, refresh it with JESTPANE_UPDATE_PICTURES=1.";
+}
+
+// Compares a picture with its committed file in docs/, or rewrites the file.
 void CheckPicture(const std::string& name, const std::string& drawn) {
   const std::filesystem::path committed = std::filesystem::path(JESTPANE_DOCS_DIR) / name;
   if (UpdateWanted()) {
@@ -86,23 +109,29 @@ void CheckPicture(const std::string& name, const std::string& drawn) {
   }
   std::optional<std::string> expected = ReadFile(committed);
   ASSERT_TRUE(expected) << committed << " is missing; make it with JESTPANE_UPDATE_PICTURES=1";
-  if (*expected == drawn) return;
-  // The first line that differs, as it reads, rather than two whole files.
-  std::istringstream want(*expected), got(drawn);
-  std::string want_line, got_line;
-  int line = 0;
-  for (;;) {
-    ++line;
-    bool more_wanted = static_cast<bool>(std::getline(want, want_line));
-    bool more_got = static_cast<bool>(std::getline(got, got_line));
-    if (!more_wanted) want_line = "(end of file)";
-    if (!more_got) got_line = "(end of picture)";
-    if (want_line != got_line || !more_wanted || !more_got) break;
+  ExpectSamePicture("docs/" + name, *expected, drawn);
+}
+
+// The README shows the text picture in the code block that follows this
+// line; the block is held to the drawn screen like docs/screen.txt.
+constexpr std::string_view kReadmeMarker = "<!-- docs/screen.txt -->\n```text\n";
+
+void CheckReadmeCopy(const std::string& drawn) {
+  const std::filesystem::path readme =
+      std::filesystem::path(JESTPANE_DOCS_DIR).parent_path() / "README.md";
+  std::optional<std::string> text = ReadFile(readme);
+  if (!text) return;
+  std::size_t start = text->find(kReadmeMarker);
+  if (start == std::string::npos) return;  // the README shows no text picture
+  start += kReadmeMarker.size();
+  std::size_t end = text->find("```", start);
+  ASSERT_NE(end, std::string::npos) << "README.md: the picture's code block is not closed";
+  if (UpdateWanted()) {
+    WriteFile(readme, text->substr(0, start) + drawn + text->substr(end));
+    std::cout << "rewrote the picture in " << readme << "\n";
+    return;
   }
-  ADD_FAILURE() << "docs/" << name
-                << " differs from the first screen the program draws, first at line " << line
-                << ":\n  committed: " << want_line << "\n  drawn:     " << got_line
-                << "\nIf the change is meant, refresh it with JESTPANE_UPDATE_PICTURES=1.";
+  ExpectSamePicture("README.md's text picture", text->substr(start, end - start), drawn);
 }
 
 TEST(ReadmePictures, MatchTheFirstScreen) {
@@ -128,6 +157,7 @@ TEST(ReadmePictures, MatchTheFirstScreen) {
 
   CheckPicture("screen.txt", text);
   CheckPicture("screen.svg", svg);
+  CheckReadmeCopy(text);
 }
 
 // The SVG's own rules on a tiny screen: the PC colours of the cells (after
