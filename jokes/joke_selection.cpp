@@ -15,14 +15,14 @@ std::optional<std::int16_t> LineIndex(std::int16_t count, std::uint32_t state) {
 }
 
 std::optional<std::string> ReadChosenLine(LineReader& in, std::int16_t index) {
+  // Lines are read until a 16-bit count of lines read, starting at 0 and
+  // going on from 32767 to -32768, equals the index: that is index lines for
+  // a positive index, none for 0, and 65536 + index for a negative one.
   std::string chosen;
-  std::int16_t lines_read = 0;
-  while (lines_read != index) {
-    // Only the last line read is used, so only it is kept.
-    auto next = static_cast<std::int16_t>(static_cast<std::uint16_t>(lines_read) + 1);
-    bool found = next == index ? in.ReadLine(chosen, kJokeLineCharacters) : in.SkipLine();
-    if (!found) return std::nullopt;
-    lines_read = next;  // 32767 goes on to -32768
-  }
+  auto lines = static_cast<std::uint16_t>(index);
+  if (lines == 0) return chosen;
+  // Only the last line read is used, so only it is kept.
+  if (in.SkipLines(lines - 1u) != lines - 1u) return std::nullopt;
+  if (!in.ReadLine(chosen, kJokeLineCharacters)) return std::nullopt;
   return chosen;
 }

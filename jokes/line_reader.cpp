@@ -3,8 +3,16 @@
 // at one byte at a time.
 #include "jokes/line_reader.h"
 
+#include "jokes/line_scan.h"
+
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -12,6 +20,29 @@ constexpr char kCtrlZ = 26;
 
 const char* Find(const char* from, const char* to, char c) {
   return static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(to - from)));
+}
+
+// The first carriage return in [from, to), or `to`. Lines are short, so a
+// library memchr spends much of each call getting started; this looks at 64
+// bytes a step and costs little to begin.
+inline const char* FindCr(const char* from, const char* to) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  auto eq = [&](const char* p) {
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), cr);
+  };
+  for (; to - from >= 64; from += 64) {
+    __m128i a = eq(from), b = eq(from + 16), c = eq(from + 32), d = eq(from + 48);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) continue;
+    for (__m128i part : {a, b, c}) {
+      if (int bits = _mm_movemask_epi8(part)) return from + std::countr_zero(static_cast<unsigned>(bits));
+      from += 16;
+    }
+    return from + std::countr_zero(static_cast<unsigned>(_mm_movemask_epi8(d)));
+  }
+#endif
+  const char* hit = Find(from, to, '\r');
+  return hit ? hit : to;
 }
 
 // Whether the last character of [from, to), NULs not counted, is a line feed;
@@ -102,6 +133,27 @@ bool LineReader::ReadLine(std::string& text, std::size_t keep) {
 
 bool LineReader::SkipLine() { return ReadLineInto(nullptr, 0); }
 
+std::size_t LineReader::SkipLines(std::size_t count) {
+  std::size_t left = count;
+  while (left > 0) {
+    // Runs of common lines go the fast way; whatever stops a run (a NUL, a
+    // line feed before a carriage return, the buffer's end) is one line read
+    // by the general rules.
+    const char* from = next_;
+    bool pending = pending_lf_;
+    if (pending && from != end_ && *from == '\n') ++from, pending = false;
+    if (pending && from != end_ && *from != 0) pending = false;
+    if (!pending && from != end_ && *from != 0) {
+      next_ = SkipCommonLines(from, end_, left, pending);
+      pending_lf_ = pending;
+      if (left == 0) break;
+    }
+    if (!ReadLineInto(nullptr, 0)) break;
+    --left;
+  }
+  return count - left;
+}
+
 bool LineReader::ReadLineInto(std::string* text, std::size_t keep) {
   SettleLineEnd();
   if (!SkipNuls()) return false;
@@ -109,8 +161,8 @@ bool LineReader::ReadLineInto(std::string* text, std::size_t keep) {
   for (;;) {
     if (next_ == end_ && !Fill()) return true;  // the end of the file ends the line
     const char* from = next_;
-    const char* cr = Find(from, end_, '\r');
-    const char* stop = cr ? cr : end_;
+    const char* stop = FindCr(from, end_);
+    const char* cr = stop != end_ ? stop : nullptr;
     after_lf = EndsWithLf(from, stop, after_lf);
     if (cr && !after_lf) {
       if (text) Keep(*text, keep, from, cr);

@@ -50,6 +50,10 @@ class LineReader {
   // Reads through the next line, keeping nothing. False when nothing is left.
   bool SkipLine();
 
+  // Reads through the next `count` lines and returns how many there were
+  // (fewer only when the file ended first).
+  std::size_t SkipLines(std::size_t count);
+
   // The next character (0..255) or kEnd, for readers of items that apply line
   // rules of their own. NULs are already dropped and Ctrl-Z ends the file.
   int Peek() {

@@ -14,6 +14,7 @@
 #include "jokes/count_item.h"
 #include "jokes/joke_line.h"
 #include "jokes/line_reader.h"
+#include "jokes/line_scan.h"
 
 namespace {
 
@@ -67,6 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> lines = Lines(bytes, SIZE_MAX, LineReader::kBufferSize);
   Check(Lines(bytes, chunk, buffer) == lines);
   Check(lines.size() <= size);
+
+  // Skipping lines in bulk lands where reading them one by one does, with
+  // every way of scanning the processor has.
+  static const std::vector<LineScan> scans = AvailableLineScans();
+  UseLineScan(scans[size % scans.size()]);
+  for (std::size_t skip : {lines.size() / 2, lines.size() > 0 ? lines.size() - 1 : 0, lines.size()}) {
+    MemorySource source(bytes, size % 3 == 0 ? SIZE_MAX : chunk * 97);
+    LineReader reader(source, size % 2 == 0 ? LineReader::kBufferSize : buffer * 61);
+    Check(reader.SkipLines(skip) == skip);
+    std::string line;
+    bool more = reader.ReadLine(line, kJokeLineCharacters);
+    Check(more == (skip < lines.size()));
+    if (more) Check(line == lines[skip]);
+  }
+  UseLineScan(LineScan::kBest);
 
   // The number rule on any text, not only four characters.
   (void)NumberValue(bytes);
