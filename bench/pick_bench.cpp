@@ -3,7 +3,8 @@
 // the same file and `wc -l` on it.
 //
 //   pick_bench make FILE            writes the largest joke file ("32E3")
-//   pick_bench pick FILE LINE       one pick landing on LINE (for callgrind)
+//   pick_bench pick FILE LINE N     N picks landing on LINE (for callgrind; the
+//                                   first pick of a process also binds libc's symbols)
 //   pick_bench read FILE            one read() of the whole file (for callgrind)
 //   pick_bench chunks FILE          the file read() in 64 KiB pieces (for callgrind)
 //   pick_bench time FILE EMPTY N    medians of N rounds, as name=value lines
@@ -173,8 +174,11 @@ int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
   try {
     if (mode == "make" && argc == 3) return Make(argv[2]);
-    if (mode == "pick" && argc == 4) {
-      return BenchPick(argv[2], static_cast<std::int16_t>(std::atoi(argv[3]))) ? 0 : 1;
+    if (mode == "pick" && argc == 5) {
+      for (int n = std::atoi(argv[4]); n > 0; --n) {
+        if (!BenchPick(argv[2], static_cast<std::int16_t>(std::atoi(argv[3])))) return 1;
+      }
+      return 0;
     }
     if (mode == "read" && argc == 3) {
       std::vector<char> buffer(BytesThrough(1 + kJokes) + 1, 1);
@@ -187,7 +191,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fprintf(stderr,
-               "usage: pick_bench make FILE | pick FILE LINE | read FILE | chunks FILE | "
+               "usage: pick_bench make FILE | pick FILE LINE N | read FILE | chunks FILE | "
                "time FILE EMPTY N\n");
   return 2;
 }

@@ -5,12 +5,13 @@
 // caller runs several sessions and takes the medians.
 //
 //   screen_bench [--dir DIR] [--env NAME=VALUE]... [--clicks N] [--idle SECONDS]
-//                [--quit BYTES] [--strace LOG] -- PROGRAM [ARGS...]
+//                [--quit BYTES] [--strace LOG] [--dump yes] -- PROGRAM [ARGS...]
 //
 // --clicks N presses Enter N times, one frame each, named answer and joke in
 // turn (the first press shows the answer, the next one brings a new joke).
 // --quit is sent at the end, with \r, \e and \xNN understood.
 // --strace runs the program under strace and counts its writes per frame.
+// --dump yes shows each frame's picture on standard error, to see what was measured.
 #include <sys/wait.h>
 #include <time.h>
 
@@ -41,6 +42,7 @@ struct Options {
   int idle_seconds = 0;
   std::string quit;
   std::string strace_log;
+  bool dump = false;
   std::vector<std::string> argv;
 };
 
@@ -76,10 +78,32 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--idle") o.idle_seconds = std::atoi(v.c_str());
     else if (a == "--quit") o.quit = Unescape(v);
     else if (a == "--strace") o.strace_log = v;
+    else if (a == "--dump") o.dump = v == "yes";
     else return false;
   }
   for (++i; i < argc; ++i) o.argv.push_back(argv[i]);
   return !o.argv.empty();
+}
+
+void Dump(const char* what, const bench::Snapshot& s) {
+  std::string text = std::string("-- ") + what + "\n";
+  for (int r = 0; r < s.rows; ++r) {
+    for (int c = 0; c < s.cols; ++c) {
+      char32_t ch = s.at(r, c).ch;
+      if (ch < 0x80) {
+        text += static_cast<char>(ch);
+      } else if (ch < 0x800) {
+        text += static_cast<char>(0xC0 | (ch >> 6));
+        text += static_cast<char>(0x80 | (ch & 0x3F));
+      } else {
+        text += static_cast<char>(0xE0 | (ch >> 12));
+        text += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (ch & 0x3F));
+      }
+    }
+    text += '\n';
+  }
+  std::fputs(text.c_str(), stderr);
 }
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
@@ -90,21 +114,25 @@ double WallSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// The writes in an strace log (-f -ttt), counted per phase: phase k holds the
-// writes made after the k-th boundary and before the next one.
+// The writes to the terminal in an strace log (-f -ttt -y), counted per phase:
+// phase k holds the writes made after the k-th boundary and before the next one.
 void CountWrites(const std::string& log, const std::vector<double>& boundaries,
                  const std::vector<std::string>& names) {
   std::vector<int> writes(boundaries.size(), 0);
   std::ifstream in(log);
   std::string line;
   while (std::getline(in, line)) {
-    // "PID SECONDS.MICROS write(FD, ..." -- a resumed call was counted at its start.
+    // "PID SECONDS.MICROS write(FD</dev/pts/N>, ..." -- a resumed call was
+    // counted at its start. Writes to pipes, event counters or files are not frames.
     std::size_t call = line.find(" write(");
     if (call == std::string::npos) continue;
+    std::size_t path = line.find('<', call);
+    if (path == std::string::npos || (line.compare(path + 1, 9, "/dev/pts/") != 0 &&
+                                      line.compare(path + 1, 8, "/dev/tty") != 0)) {
+      continue;
+    }
     std::size_t time_at = line.find(' ');
     double when = std::atof(line.c_str() + time_at + 1);
-    int fd = std::atoi(line.c_str() + call + 7);
-    if (fd == 2) continue;  // diagnostics, not the screen
     std::size_t phase = 0;
     while (phase + 1 < boundaries.size() && boundaries[phase + 1] <= when) ++phase;
     ++writes[phase];
@@ -119,7 +147,7 @@ int Run(const Options& o) {
   if (!o.strace_log.empty()) {
     // The program gets its environment through strace, which itself runs in a
     // plain one: a clock faked for the program must not fake strace's times.
-    argv = {"strace", "-f", "-ttt", "-e", "trace=write", "-o", o.strace_log};
+    argv = {"strace", "-f", "-ttt", "-y", "-e", "trace=write", "-o", o.strace_log};
     for (const std::string& e : o.env) argv.insert(argv.end(), {"-E", e});
     argv.push_back("--");
     argv.insert(argv.end(), o.argv.begin(), o.argv.end());
@@ -141,6 +169,7 @@ int Run(const Options& o) {
   }
   terminal.Feed(first.bytes);
   bench::Snapshot shown = terminal.Snap();
+  if (o.dump) Dump("first frame", shown);
   std::printf("startup_us=%.0f\nfirst_bytes=%zu\nfirst_least=%zu\nfirst_modes=%zu\n",
               Micros(first.last - program.started()), first.bytes.size(),
               bench::LeastBytes(before, shown), bench::ModeBytes(first.bytes));
@@ -169,6 +198,7 @@ int Run(const Options& o) {
     }
     terminal.Feed(frame.bytes);
     shown = terminal.Snap();
+    if (o.dump) Dump(name, shown);
     std::size_t least = bench::LeastBytes(before, shown);
     std::printf("%s_bytes=%zu\n%s_least=%zu\n%s_ratio=%.3f\n%s_latency_us=%.0f\n", name,
                 frame.bytes.size(), name, least, name,
@@ -199,7 +229,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: screen_bench [--dir DIR] [--env NAME=VALUE]... [--clicks N] "
-                 "[--idle SECONDS] [--quit BYTES] [--strace LOG] -- PROGRAM [ARGS...]\n");
+                 "[--idle SECONDS] [--quit BYTES] [--strace LOG] [--dump yes] -- PROGRAM [ARGS...]\n");
     return 2;
   }
   return Run(options);
