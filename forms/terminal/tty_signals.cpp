@@ -95,8 +95,13 @@ void OnStop(int) {
   sigprocmask(SIG_UNBLOCK, &tstp, &old);  // stops here until SIGCONT
   sigprocmask(SIG_SETMASK, &old, nullptr);
   Handle(SIGTSTP, OnStop, SA_RESTART);
-  tcsetattr(g_input, TCSADRAIN, &g_raw);
-  WriteAll(g_enter.data, g_enter.size);
+  // Continued in the foreground: the terminal is ours again at once. In the
+  // background it is the shell's; the event loop takes it back, and is
+  // stopped by SIGTTOU until the job comes to the foreground.
+  if (tcgetpgrp(g_input) == getpgrp()) {
+    tcsetattr(g_input, TCSADRAIN, &g_raw);
+    WriteAll(g_enter.data, g_enter.size);
+  }
   Wake(kContinued);
   errno = saved_errno;
 }
