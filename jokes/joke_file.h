@@ -9,7 +9,9 @@
 //
 // Only ordinary files count (a symbolic link to one too). A directory, FIFO,
 // socket or device of that name is absent to the presence test, and opening it
-// fails without ever reading it or waiting on it.
+// fails without ever reading it or waiting on it. Linux files carry no hidden
+// or system mark; a leading dot is what hides a name here, and the joke file's
+// name has none, so no case of hiding arises.
 #pragma once
 
 #include <span>

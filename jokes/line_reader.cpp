@@ -1,18 +1,13 @@
-// The line rules, scanned with memchr over a buffer: the bytes that matter
-// (carriage return, Ctrl-Z, NUL) are rare, so most of a line is never looked
-// at one byte at a time.
+// The line rules over a buffer. The bytes that matter (carriage return,
+// Ctrl-Z, NUL) are rare, so they are searched for rather than met one byte at
+// a time: memchr for single lines, and for lines read through in bulk the
+// block scan of line_scan.cpp.
 #include "jokes/line_reader.h"
 
-#include "jokes/line_scan.h"
-
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "jokes/line_scan.h"
 
 namespace {
 
@@ -22,25 +17,8 @@ const char* Find(const char* from, const char* to, char c) {
   return static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(to - from)));
 }
 
-// The first carriage return in [from, to), or `to`. Lines are short, so a
-// library memchr spends much of each call getting started; this looks at 64
-// bytes a step and costs little to begin.
-inline const char* FindCr(const char* from, const char* to) {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  auto eq = [&](const char* p) {
-    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), cr);
-  };
-  for (; to - from >= 64; from += 64) {
-    __m128i a = eq(from), b = eq(from + 16), c = eq(from + 32), d = eq(from + 48);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) continue;
-    for (__m128i part : {a, b, c}) {
-      if (int bits = _mm_movemask_epi8(part)) return from + std::countr_zero(static_cast<unsigned>(bits));
-      from += 16;
-    }
-    return from + std::countr_zero(static_cast<unsigned>(_mm_movemask_epi8(d)));
-  }
-#endif
+// The first carriage return in [from, to), or `to`.
+const char* FindCr(const char* from, const char* to) {
   const char* hit = Find(from, to, '\r');
   return hit ? hit : to;
 }
@@ -130,8 +108,6 @@ bool LineReader::ReadLine(std::string& text, std::size_t keep) {
   text.clear();
   return ReadLineInto(&text, keep);
 }
-
-bool LineReader::SkipLine() { return ReadLineInto(nullptr, 0); }
 
 std::size_t LineReader::SkipLines(std::size_t count) {
   std::size_t left = count;

@@ -47,9 +47,6 @@ class LineReader {
   // rest of the line is read through and dropped. False when nothing is left.
   bool ReadLine(std::string& text, std::size_t keep);
 
-  // Reads through the next line, keeping nothing. False when nothing is left.
-  bool SkipLine();
-
   // Reads through the next `count` lines and returns how many there were
   // (fewer only when the file ended first).
   std::size_t SkipLines(std::size_t count);

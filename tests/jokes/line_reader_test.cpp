@@ -78,21 +78,21 @@ TEST(LineReaderTest, KeepsOnlyTheFirstCharactersButReadsThroughTheLine) {
   EXPECT_EQ(AllLines("abc\r\n", 1, 16, 0), std::vector<std::string>{""});
 }
 
-TEST(LineReaderTest, SkipLineFollowsTheSameRules) {
+TEST(LineReaderTest, SkippingFollowsTheSameRules) {
   MemorySource source("one\n\rstill one\r\ntwo\r\n\x1athree", 2);
   LineReader reader(source, 3);
-  EXPECT_TRUE(reader.SkipLine());
+  EXPECT_EQ(reader.SkipLines(1), 1u);
   std::string line;
   ASSERT_TRUE(reader.ReadLine(line, 10));
   EXPECT_EQ(line, "two");
-  EXPECT_FALSE(reader.SkipLine());
+  EXPECT_EQ(reader.SkipLines(3), 0u);
 }
 
 TEST(LineReaderTest, CharactersDropNulsStopAtCtrlZAndSettleALineEnd) {
   const std::string bytes = "x\r\n\0y\0z\x1a" "w"s;
   MemorySource source(bytes, 1);
   LineReader reader(source, 2);
-  ASSERT_TRUE(reader.SkipLine());
+  ASSERT_EQ(reader.SkipLines(1), 1u);
   std::string got;
   for (int c = reader.Get(); c != LineReader::kEnd; c = reader.Get()) got.push_back(static_cast<char>(c));
   EXPECT_EQ(got, "yz");
