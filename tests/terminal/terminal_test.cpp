@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -181,6 +182,37 @@ TEST_F(Pty, DestroyedWithoutFinishGivesTheTerminalBack) {
   display.reset();
   EXPECT_NE(ReadUntil("\033[?25h").find("\033[?1000l"), std::string::npos);
   EXPECT_TRUE(SameModes(Modes(), original_));
+}
+
+// Each frame, the first with its mode changes, and the leaving are one
+// write each: the output goes to a packet socket, which keeps writes apart.
+TEST_F(Pty, OneWritePerFrame) {
+  int packets[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, packets), 0);
+  TerminalOptions options;
+  options.input_fd = slave_;
+  options.output_fd = packets[0];
+  options.term = "xterm-256color";
+  options.handle_signals = false;
+  std::string why_not;
+  auto display = forms::OpenTerminal(options, why_not);
+  ASSERT_NE(display, nullptr) << why_not;
+  auto writes = [&packets] {
+    int count = 0;
+    char buffer[65536];
+    while (recv(packets[1], buffer, sizeof buffer, MSG_DONTWAIT) > 0) ++count;
+    return count;
+  };
+  Grid grid;
+  display->Present(grid, Cursor{});
+  EXPECT_EQ(writes(), 1);
+  for (int col = 0; col < 80; col += 3) grid.at(col, 7).ch = 'x';
+  display->Present(grid, Cursor{forms::Point{4, 7}, true});
+  EXPECT_EQ(writes(), 1);
+  display->Finish(Ending::Cleared, {});
+  EXPECT_EQ(writes(), 1);
+  close(packets[0]);
+  close(packets[1]);
 }
 
 // A new size redraws everything at once, at the size the terminal says.
