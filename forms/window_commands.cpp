@@ -114,7 +114,9 @@ bool IsBorder(FrameZone zone) {
 
 std::optional<WindowCommand> RunWindowMenu(Runtime::State& state, const Rect& box,
                                            std::span<const MenuItem> items) {
+  // The highlight starts on the first item that can run.
   int highlight = 0;
+  while (highlight + 1 < static_cast<int>(items.size()) && !items[highlight].offered) ++highlight;
   OverlayScope overlay(state, [&](Grid& grid) { DrawMenu(grid, box, items, highlight); });
   state.capture = {};
   state.pressed = 0;

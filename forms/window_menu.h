@@ -4,13 +4,12 @@
 // Its look: a single-line box in black on light grey, 23 columns wide and two
 // rows higher than its items, one item per row between the borders: a blank,
 // the item's text without its "&" (the access letter in red on grey), and the
-// key's name ending one column before the right border. The highlighted item
-// is white on black; items not offered are dark grey on grey (dark grey on
-// black when highlighted). For a form at column C, row R, the box's top-left
-// corner is at column C + 1 (the control-menu box's first column), row R + 1,
-// so for the main form at column 1, row 2 the box covers columns 2..24 and
-// rows 3..10, with Restore on row 4 and Close on row 9. A box that would not
-// fit on the screen is moved in until it does.
+// key's name ending one column before the right border. The highlight starts
+// on the first offered item and is white on black; items not offered are dark grey on grey (dark
+// grey on black when highlighted). For a form at column C, row R, the box's top-left corner is at
+// column C + 1 (the control-menu box's first column), row R + 1, so for the main form at column 1,
+// row 2 the box covers columns 2..24 and rows 3..10, with Restore on row 4 and Close on row 9. A
+// box that would not fit on the screen is moved in until it does.
 #pragma once
 
 #include <optional>

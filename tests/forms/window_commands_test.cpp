@@ -49,11 +49,11 @@ TEST(WindowMenu, OpensUnderTheControlMenuBoxWithTheOfferedItems) {
     open(display);
     RunForm(MainLikeForm(), display);
     EXPECT_EQ(Picture(display.screen(), {2, 3, 23, 8}), menu);
-    // The highlight on the first item (greyed in the normal state), the
-    // access letters in red on grey, greyed items dark grey on grey.
+    // Greyed items dark grey on grey, the highlight on the first offered
+    // item, the access letters in red on grey.
     EXPECT_EQ(display.screen().AttrDump({3, 4, 21, 3}),
-              "080808080808080808080808080808080808080808\n"
-              "707470707070707070707070707070707070707070\n"
+              "787878787878787878787878787878787878787878\n"
+              "0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F\n"
               "707470707070707070707070707070707070707070");
     EXPECT_FALSE(display.cursor().visible);
   }
@@ -63,26 +63,33 @@ TEST(WindowMenu, HighlightMovesOverEveryItemAndEnterRunsOnlyOfferedOnes) {
   struct Case {
     std::string name;
     Script script;
-    std::string expect;  // "menu" (still open), "first" (nothing changed), "max", "min", "closed"
+    std::string
+        expect;  // "menu" (still open), "first" (nothing changed), "moved", "max", "min", "closed"
   };
   using K = Key;
   const Case cases[] = {
-      {"Enter on greyed Restore", [](auto& d) { d.Key(K::AltSpace).Key(K::Enter); }, "menu"},
-      {"Down x4, Enter: Maximize",
+      {"Enter at once runs Move",
+       [](auto& d) { d.Key(K::AltSpace).Key(K::Enter).Key(K::Right).Key(K::Enter); }, "moved"},
+      {"Enter on greyed Restore", [](auto& d) { d.Key(K::AltSpace).Key(K::Up).Key(K::Enter); },
+       "menu"},
+      {"Down x3, Enter: Maximize",
        [](auto& d) {
          d.Key(K::AltSpace);
-         for (int i = 0; i < 4; ++i) d.Key(K::Down);
+         for (int i = 0; i < 3; ++i) d.Key(K::Down);
          d.Key(K::Enter);
        },
        "max"},
-      {"Up wraps to Close", [](auto& d) { d.Key(K::AltSpace).Key(K::Up).Key(K::Enter); }, "closed"},
-      {"Down x7 wraps to Move then Enter moves (Esc cancels)",
+      {"Up x2 wraps to Close",
+       [](auto& d) { d.Key(K::AltSpace).Key(K::Up).Key(K::Up).Key(K::Enter); }, "closed"},
+      {"Down x6 wraps back to Move",
        [](auto& d) {
          d.Key(K::AltSpace);
-         for (int i = 0; i < 7; ++i) d.Key(K::Down);
-         d.Key(K::Enter).Key(K::Right).Key(K::Escape);
+         for (int i = 0; i < 6; ++i) d.Key(K::Down);
+         d.Key(K::Enter).Key(K::Right).Key(K::Enter);
        },
-       "first"},
+       "moved"},
+      {"Move, then Esc puts the frame back",
+       [](auto& d) { d.Key(K::AltSpace).Key(K::Enter).Key(K::Right).Key(K::Escape); }, "first"},
       {"letter x", [](auto& d) { d.Key(K::AltSpace).Char('x'); }, "max"},
       {"capital N", [](auto& d) { d.Key(K::AltSpace).Char('N'); }, "min"},
       {"greyed letter r", [](auto& d) { d.Key(K::AltSpace).Char('r'); }, "menu"},
@@ -95,6 +102,8 @@ TEST(WindowMenu, HighlightMovesOverEveryItemAndEnterRunsOnlyOfferedOnes) {
   const std::string max_title = ScreenAfter([](auto& d) { d.Key(K::CtrlF10); });
   const std::string min_screen = ScreenAfter([](auto& d) { d.Key(K::CtrlF9); });
   const std::string menu_screen = ScreenAfter([](auto& d) { d.Key(K::AltSpace); });
+  const std::string moved =
+      ScreenAfter([](auto& d) { d.Key(K::CtrlF7).Key(K::Right).Key(K::Enter); });
   for (const Case& c : cases) {
     ScriptedDisplay display;
     c.script(display);
@@ -111,9 +120,10 @@ TEST(WindowMenu, HighlightMovesOverEveryItemAndEnterRunsOnlyOfferedOnes) {
       EXPECT_EQ(Cut(screen, {2, 3, 23, 8}), Cut(menu_screen, {2, 3, 23, 8})) << c.name;
       continue;
     }
-    const std::string& expected = c.expect == "first" ? FirstScreen()
-                                  : c.expect == "max" ? max_title
-                                                      : min_screen;
+    const std::string& expected = c.expect == "first"   ? FirstScreen()
+                                  : c.expect == "max"   ? max_title
+                                  : c.expect == "moved" ? moved
+                                                        : min_screen;
     EXPECT_EQ(screen, expected) << c.name;
   }
 }
