@@ -10,7 +10,7 @@ namespace {
 constexpr int kEnd = LineReader::kEnd;
 constexpr ByteSet kNotSpace = ByteSet::AllBut(" ");
 constexpr ByteSet kQuote = ByteSet::Of("\"");
-constexpr ByteSet kRawEnd = ByteSet::Of(",\r");             // a comma, or a line end
+constexpr ByteSet kRawEnd = ByteSet::Of(",\r");  // a comma, or a line end
 constexpr ByteSet kQuoteOrRawEnd = ByteSet::Of("\",\r");
 
 }  // namespace
@@ -70,7 +70,8 @@ std::optional<std::string> ReadCountItem(LineReader& in, std::size_t keep) {
       case Mode::kPlain:
         add(c);
         ++plain_length;
-        if (c != ' ') cut_length = static_cast<std::size_t>(std::min<std::uint64_t>(plain_length, keep));
+        if (c != ' ')
+          cut_length = static_cast<std::size_t>(std::min<std::uint64_t>(plain_length, keep));
         break;
       case Mode::kQuoted:
         if (c == '"') {

@@ -94,7 +94,8 @@ FileSource OpenForReading(std::string_view name, StepAddress open_at, StepAddres
   if (fd < 0) Fail(FailureFor(errno), open_at);
   FileSource file(fd, read_at);
   // Something else may have taken the name's place since the look above.
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) Fail(forms::failures::kPathFileAccess, open_at);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    Fail(forms::failures::kPathFileAccess, open_at);
   return file;
 }
 

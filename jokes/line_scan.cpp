@@ -24,18 +24,24 @@ inline bool MayHideLineEnd(char c) { return (static_cast<unsigned char>(c) & 0xF
 inline std::uint64_t CrMaskSse2(const char* p) {
   const __m128i cr = _mm_set1_epi8('\r');
   const auto* v = reinterpret_cast<const __m128i*>(p);
-  std::uint64_t m0 = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v), cr)));
-  std::uint64_t m1 = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 1), cr)));
-  std::uint64_t m2 = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 2), cr)));
-  std::uint64_t m3 = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 3), cr)));
+  std::uint64_t m0 =
+      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v), cr)));
+  std::uint64_t m1 =
+      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 1), cr)));
+  std::uint64_t m2 =
+      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 2), cr)));
+  std::uint64_t m3 =
+      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 3), cr)));
   return m0 | m1 << 16 | m2 << 32 | m3 << 48;
 }
 
 __attribute__((target("avx2"))) inline std::uint64_t CrMaskAvx2(const char* p) {
   const __m256i cr = _mm256_set1_epi8('\r');
   const auto* v = reinterpret_cast<const __m256i*>(p);
-  std::uint64_t low = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(v), cr)));
-  std::uint64_t high = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(v + 1), cr)));
+  std::uint64_t low = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(v), cr)));
+  std::uint64_t high = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(v + 1), cr)));
   return low | high << 32;
 }
 
@@ -84,7 +90,8 @@ __attribute__((target("avx2"))) const char* RunAvx2(const char* line, const char
 [[maybe_unused]] const char* RunMemchr(const char* line, const char* end, std::size_t& left,
                                        bool& pending) {
   for (; left > 0; --left) {
-    auto* cr = static_cast<const char*>(std::memchr(line, '\r', static_cast<std::size_t>(end - line)));
+    auto* cr =
+        static_cast<const char*>(std::memchr(line, '\r', static_cast<std::size_t>(end - line)));
     if (!cr || end - cr < 2 || (cr != line && MayHideLineEnd(cr[-1]))) break;
     if (cr[1] == 0) {
       line = cr + 1;

@@ -14,7 +14,7 @@ struct TimeOfDay {
 // number drawn is r = s / 2^24, in [0, 1), exact in single precision.
 class RandomGenerator {
  public:
-  static constexpr std::uint32_t kStartState = 327680;  // 0x050000
+  static constexpr std::uint32_t kStartState = 327680;    // 0x050000
   static constexpr std::uint32_t kMultiplier = 16598013;  // 0xFD43FD
   static constexpr std::uint32_t kIncrement = 12820163;   // 0xC39EC3
   static constexpr int kStateBits = 24;

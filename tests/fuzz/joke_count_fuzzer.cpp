@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // every way of scanning the processor has.
   static const std::vector<LineScan> scans = AvailableLineScans();
   UseLineScan(scans[size % scans.size()]);
-  for (std::size_t skip : {lines.size() / 2, lines.size() > 0 ? lines.size() - 1 : 0, lines.size()}) {
+  for (std::size_t skip :
+       {lines.size() / 2, lines.size() > 0 ? lines.size() - 1 : 0, lines.size()}) {
     MemorySource source(bytes, size % 3 == 0 ? SIZE_MAX : chunk * 97);
     LineReader reader(source, size % 2 == 0 ? LineReader::kBufferSize : buffer * 61);
     Check(reader.SkipLines(skip) == skip);

@@ -10,7 +10,8 @@ namespace {
 // A line of `length` characters in which column k holds a character of its own.
 std::string Line(std::size_t length) {
   std::string line;
-  for (std::size_t column = 1; column <= length; ++column) line.push_back(static_cast<char>(' ' + column % 90));
+  for (std::size_t column = 1; column <= length; ++column)
+    line.push_back(static_cast<char>(' ' + column % 90));
   return line;
 }
 
@@ -21,13 +22,14 @@ TEST(JokeLineTest, ColumnsAtEveryBoundary) {
     std::size_t field_size;     // from column 72
   };
   const Case cases[] = {
-      {0, 0, 0},    {1, 0, 0},    {2, 1, 0},     {70, 69, 0},   {71, 70, 0},  {72, 70, 1},
-      {73, 70, 2},  {140, 70, 69}, {141, 70, 70}, {142, 70, 70}, {500, 70, 70},
+      {0, 0, 0},   {1, 0, 0},     {2, 1, 0},     {70, 69, 0},   {71, 70, 0},   {72, 70, 1},
+      {73, 70, 2}, {140, 70, 69}, {141, 70, 70}, {142, 70, 70}, {500, 70, 70},
   };
   for (const auto& c : cases) {
     std::string line = Line(c.length);
     JokeFields fields = SplitJokeLine(line);
-    EXPECT_EQ(fields.question, std::string_view(line).substr(std::min<std::size_t>(1, line.size()), c.question_size))
+    EXPECT_EQ(fields.question,
+              std::string_view(line).substr(std::min<std::size_t>(1, line.size()), c.question_size))
         << c.length;
     EXPECT_EQ(fields.answer_field.size(), c.field_size) << c.length;
     if (c.field_size > 0) {
@@ -46,7 +48,8 @@ TEST(JokeLineTest, AnswerDropsTheClosingCharacterAndAnEmptyFieldFails) {
 
   EXPECT_EQ(AnswerOf(SplitJokeLine(Line(72)).answer_field), "");
   EXPECT_EQ(AnswerOf(SplitJokeLine(Line(141)).answer_field)->size(), 69u);
-  EXPECT_EQ(AnswerOf(SplitJokeLine(Line(900)).answer_field), AnswerOf(SplitJokeLine(Line(141)).answer_field));
+  EXPECT_EQ(AnswerOf(SplitJokeLine(Line(900)).answer_field),
+            AnswerOf(SplitJokeLine(Line(141)).answer_field));
   EXPECT_EQ(AnswerOf(SplitJokeLine(Line(71)).answer_field), std::nullopt);
   EXPECT_EQ(AnswerOf(SplitJokeLine("").answer_field), std::nullopt);
 }

@@ -44,11 +44,11 @@ const LineCase kLineCases[] = {
     {"a\n\r\rb", {"a\n\r", "b"}},  // the second CR follows a CR, not a LF
     {"\n\rx\r", {"\n\rx"}},
     {"a\0b\r\n"s, {"ab"}},
-    {"\0\0\0"s, {}},                  // nothing but NULs is an empty file
-    {"a\r\0\nb"s, {"a", "b"}},        // NULs are dropped before the line end is looked at
-    {"a\n\0\rb\r"s, {"a\n\rb"}},      // ... and before the CR behind a LF is
+    {"\0\0\0"s, {}},                      // nothing but NULs is an empty file
+    {"a\r\0\nb"s, {"a", "b"}},            // NULs are dropped before the line end is looked at
+    {"a\n\0\rb\r"s, {"a\n\rb"}},          // ... and before the CR behind a LF is
     {"a\r\nb\x1a\r\nc\r\n", {"a", "b"}},  // Ctrl-Z ends the file
-    {"\x1a" "abc", {}},
+    {"\x1aXYZ", {}},
     {"a\r\n\x1a", {"a"}},
     {"a\r\x1a\n", {"a"}},
     {"\xff\x80\t \x9b[2J\r\n", {"\xff\x80\t \x9b[2J"}},  // every other byte is text
@@ -71,8 +71,7 @@ TEST(LineReaderTest, KeepsOnlyTheFirstCharactersButReadsThroughTheLine) {
   long_line[0] = 'a';
   std::string bytes = long_line + "\r\n" + "a\0b\0c\0d\0e\r\n"s + "next";
   for (std::size_t chunk : {1, 3, 1 << 20}) {
-    EXPECT_EQ(AllLines(bytes, chunk, 4096, 4),
-              (std::vector<std::string>{"axxx", "abcd", "next"}))
+    EXPECT_EQ(AllLines(bytes, chunk, 4096, 4), (std::vector<std::string>{"axxx", "abcd", "next"}))
         << "chunk " << chunk;
   }
   EXPECT_EQ(AllLines("abc\r\n", 1, 16, 0), std::vector<std::string>{""});
@@ -89,12 +88,13 @@ TEST(LineReaderTest, SkippingFollowsTheSameRules) {
 }
 
 TEST(LineReaderTest, CharactersDropNulsStopAtCtrlZAndSettleALineEnd) {
-  const std::string bytes = "x\r\n\0y\0z\x1a" "w"s;
+  const std::string bytes = "x\r\n\0y\0z\x1aw"s;
   MemorySource source(bytes, 1);
   LineReader reader(source, 2);
   ASSERT_EQ(reader.SkipLines(1), 1u);
   std::string got;
-  for (int c = reader.Get(); c != LineReader::kEnd; c = reader.Get()) got.push_back(static_cast<char>(c));
+  for (int c = reader.Get(); c != LineReader::kEnd; c = reader.Get())
+    got.push_back(static_cast<char>(c));
   EXPECT_EQ(got, "yz");
   EXPECT_EQ(reader.Peek(), LineReader::kEnd);
 }
@@ -136,18 +136,23 @@ class SkipLinesTest : public ::testing::TestWithParam<LineScan> {
 INSTANTIATE_TEST_SUITE_P(EachScan, SkipLinesTest, ::testing::ValuesIn(AvailableLineScans()),
                          [](const auto& info) {
                            switch (info.param) {
-                             case LineScan::kMemchr: return "Memchr";
-                             case LineScan::kSse2: return "Sse2";
-                             case LineScan::kAvx2: return "Avx2";
-                             default: return "Best";
+                             case LineScan::kMemchr:
+                               return "Memchr";
+                             case LineScan::kSse2:
+                               return "Sse2";
+                             case LineScan::kAvx2:
+                               return "Avx2";
+                             default:
+                               return "Best";
                            }
                          });
 
 TEST_P(SkipLinesTest, SkippingManyLinesAgreesWithThePlainRules) {
   std::mt19937 random(20261222);
   // Pieces of text, each closed by one of these; the plain line end most often.
-  const std::string ends[] = {"\r\n", "\r\n", "\r\n", "\r\n", "\r",     "\n",    "\n\r",
-                              "\r\0\n"s, "\0\r\n"s, "\n\0\r"s, "\r\r\n", "\x02\r\n", "\x08\r", ""};
+  const std::string ends[] = {"\r\n",   "\r\n",     "\r\n",    "\r\n",    "\r",
+                              "\n",     "\n\r",     "\r\0\n"s, "\0\r\n"s, "\n\0\r"s,
+                              "\r\r\n", "\x02\r\n", "\x08\r",  ""};
   for (int round = 0; round < 300; ++round) {
     std::string bytes;
     std::size_t size = random() % 20000;
@@ -159,8 +164,8 @@ TEST_P(SkipLinesTest, SkippingManyLinesAgreesWithThePlainRules) {
     const std::vector<std::string> model = ModelLines(bytes);
     std::size_t chunk = round % 3 == 0 ? 1 << 20 : 1 + random() % 5000;
     std::size_t buffer = round % 4 == 0 ? LineReader::kBufferSize : 64 + random() % 4000;
-    SCOPED_TRACE("round " + std::to_string(round) + " chunk " + std::to_string(chunk) +
-                 " buffer " + std::to_string(buffer));
+    SCOPED_TRACE("round " + std::to_string(round) + " chunk " + std::to_string(chunk) + " buffer " +
+                 std::to_string(buffer));
     ASSERT_EQ(AllLines(bytes, chunk, buffer, 1 << 20), model);
 
     for (std::size_t skip : {std::size_t{0}, model.size() / 3, model.size() / 2, model.size()}) {

@@ -13,7 +13,8 @@ class ScratchDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
     old_dir_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "jestpane-jokes-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "jestpane-jokes-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::current_path(dir_);

@@ -1,12 +1,11 @@
 // The generator, the line index and the walk down to the chosen line.
-#include "jokes/joke_selection.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "jokes/byte_source.h"
+#include "jokes/joke_selection.h"
 #include "jokes/line_reader.h"
 
 namespace {
@@ -49,12 +48,22 @@ TEST(LineIndexTest, IndexForCounts) {
     std::optional<std::int16_t> index;
   };
   const Case cases[] = {
-      {1, 0, 2},          {1, kStates / 2, 2},     {1, kStates - 1, 2},
-      {0, 0, 2},          {0, kStates - 1, 2},     {-1, 0, 2},
-      {-1, 1, 1},         {-1, kStates - 1, 1},    {-2, kStates / 2, 1},
-      {-2, kStates / 2 + 1, 0},                    {-32768, kStates - 1, -32766},
-      {3, 5592405, 2},    {3, 5592406, 3},         {3, 11184810, 3},
-      {3, 11184811, 4},   {32000, kStates - 1, 32001},
+      {1, 0, 2},
+      {1, kStates / 2, 2},
+      {1, kStates - 1, 2},
+      {0, 0, 2},
+      {0, kStates - 1, 2},
+      {-1, 0, 2},
+      {-1, 1, 1},
+      {-1, kStates - 1, 1},
+      {-2, kStates / 2, 1},
+      {-2, kStates / 2 + 1, 0},
+      {-32768, kStates - 1, -32766},
+      {3, 5592405, 2},
+      {3, 5592406, 3},
+      {3, 11184810, 3},
+      {3, 11184811, 4},
+      {32000, kStates - 1, 32001},
       {32767, kStates - 1, std::nullopt},  // one past the 16-bit range
   };
   for (const auto& c : cases) {
@@ -65,7 +74,8 @@ TEST(LineIndexTest, IndexForCounts) {
 TEST(LineIndexTest, EveryJokeOwnsAnEqualShareOfTheStates) {
   constexpr std::int16_t kCount = 7;
   std::vector<std::uint32_t> owned(kCount + 2, 0);
-  for (std::uint32_t s = 0; s < kStates; ++s) ++owned.at(static_cast<std::size_t>(*LineIndex(kCount, s)));
+  for (std::uint32_t s = 0; s < kStates; ++s)
+    ++owned.at(static_cast<std::size_t>(*LineIndex(kCount, s)));
   EXPECT_EQ(owned[0] + owned[1], 0u);
   for (std::size_t line = 2; line < owned.size(); ++line) {
     EXPECT_GE(owned[line], kStates / kCount) << line;

@@ -17,8 +17,9 @@ namespace {
 
 std::string ShippedFile() {
   const char* root = std::getenv("JESTPANE_SOURCE_DIR");
-  std::filesystem::path dir = root ? std::filesystem::path(root)
-                                   : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+  std::filesystem::path dir =
+      root ? std::filesystem::path(root)
+           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
   std::ifstream in(dir / "BLONDES.fil", std::ios::binary);
   EXPECT_TRUE(in.good()) << "no BLONDES.fil in " << dir;
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -62,7 +63,8 @@ TEST(ShippedFileTest, TheCountMatchesAndEveryJokeLineHasTheFixedColumns) {
   while (reader.ReadLine(line, 1000)) {
     ++jokes;
     SCOPED_TRACE("joke line " + std::to_string(jokes) + ": " + line);
-    ASSERT_GE(line.size(), 73u) << "a joke line needs a question, an answer and its closing character";
+    ASSERT_GE(line.size(), 73u)
+        << "a joke line needs a question, an answer and its closing character";
     ASSERT_LE(line.size(), kJokeLineCharacters);
     if (jokes == 1) lead = line.front(), closing = line.back();
     EXPECT_EQ(line.front(), lead) << "one lead character for all lines";
