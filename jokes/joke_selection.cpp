@@ -5,7 +5,6 @@
 
 RandomGenerator JokeGenerator;
 bool RandomSeeded = false;
-TimeOfDay (*ReadTimeOfDay)() = LocalTimeOfDay;
 
 std::optional<std::int16_t> LineIndex(std::int16_t count, std::uint32_t state) {
   // Exact integer arithmetic; >> on a negative product rounds toward minus infinity.

@@ -13,10 +13,6 @@
 extern RandomGenerator JokeGenerator;
 extern bool RandomSeeded;
 
-// The clock the first pick seeds from: the local time of day. Tests that run
-// the program in-process may put a fixed clock here.
-extern TimeOfDay (*ReadTimeOfDay)();
-
 // The file line to read for a count and a generator state s: floor(count *
 // s / 2^24) + 2, exactly (line 1 is the count line). nullopt when it does not
 // fit in 16 bits, which no count the file can give reaches: "Overflow".

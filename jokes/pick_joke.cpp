@@ -16,7 +16,7 @@ void PickJoke() {
   FileSource file = OpenForReading(JokeFileName, steps::kPickOpen, steps::kPickRead);
 
   if (!RandomSeeded) {
-    JokeGenerator.Seed(ReadTimeOfDay());
+    JokeGenerator.Seed(LocalTimeOfDay());
     RandomSeeded = true;
   }
   std::uint32_t state = JokeGenerator.Draw();
