@@ -21,29 +21,28 @@ std::array<MenuItem, kWindowCommandCount> FormMenuItems(const Window& window) {
   return items;
 }
 
-// Arrow keys move the frame (or the icon) by one cell; Enter keeps the new
-// place, Esc puts the old one back.
-void MoveByKeys(Runtime::State& state) {
+// The keyboard half of Move and Size: each arrow key hands its step to `step`;
+// Enter keeps what the steps made, Esc puts the window back as it was.
+template <typename Step>
+void TrackByKeys(Runtime::State& state, Step step) {
   const Window before = state.window;
-  const std::string& caption = state.controls.front().caption;
   for (;;) {
     state.Show();
     Event event = state.NextEvent();
     auto* key = std::get_if<KeyEvent>(&event);
     if (!key) continue;
-    int dcol = 0, drow = 0;
     switch (key->key) {
       case Key::Left:
-        dcol = -1;
+        step(-1, 0);
         break;
       case Key::Right:
-        dcol = 1;
+        step(1, 0);
         break;
       case Key::Up:
-        drow = -1;
+        step(0, -1);
         break;
       case Key::Down:
-        drow = 1;
+        step(0, 1);
         break;
       case Key::Enter:
         return;
@@ -51,47 +50,27 @@ void MoveByKeys(Runtime::State& state) {
         state.window = before;
         return;
       default:
-        continue;
+        break;
     }
+  }
+}
+
+// Arrow keys move the frame (or the icon) by one cell.
+void MoveByKeys(Runtime::State& state) {
+  const std::string& caption = state.controls.front().caption;
+  TrackByKeys(state, [&](int dcol, int drow) {
     if (state.window.state() == WindowState::Minimized)
       state.window.MoveIcon(dcol, drow, caption);
     else
       state.window.set_normal(MovedFrame(state.window.normal(), dcol, drow));
-  }
+  });
 }
 
-// Arrow keys move the bottom-right corner by one cell; Enter keeps, Esc goes back.
+// Arrow keys move the bottom-right corner by one cell.
 void SizeByKeys(Runtime::State& state) {
-  const Window before = state.window;
-  for (;;) {
-    state.Show();
-    Event event = state.NextEvent();
-    auto* key = std::get_if<KeyEvent>(&event);
-    if (!key) continue;
-    int dwidth = 0, dheight = 0;
-    switch (key->key) {
-      case Key::Left:
-        dwidth = -1;
-        break;
-      case Key::Right:
-        dwidth = 1;
-        break;
-      case Key::Up:
-        dheight = -1;
-        break;
-      case Key::Down:
-        dheight = 1;
-        break;
-      case Key::Enter:
-        return;
-      case Key::Escape:
-        state.window = before;
-        return;
-      default:
-        continue;
-    }
+  TrackByKeys(state, [&](int dwidth, int dheight) {
     state.window.set_normal(SizedFrame(state.window.normal(), dwidth, dheight));
-  }
+  });
 }
 
 bool IsBorder(FrameZone zone) {
