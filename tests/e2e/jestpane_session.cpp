@@ -121,8 +121,9 @@ Focus FocusOf(const VirtualScreen& s, int dx, int dy) {
   };
   TerminalCursor cursor = s.cursor();
   bool in_box = cursor.visible && cursor.col >= kTextCol + dx && cursor.col < kTextCol + dx + kTextWidth;
-  if (marked(9, 22) && !cursor.visible) return Focus::Command1;
-  if (marked(35, 47) && !cursor.visible) return Focus::Command2;
+  if (marked(9, 22) && !marked(35, 47) && !cursor.visible) return Focus::Command1;
+  if (marked(35, 47) && !marked(9, 22) && !cursor.visible) return Focus::Command2;
+  if (marked(9, 22) || marked(35, 47)) return Focus::Unknown;
   if (in_box && cursor.row == kText1Row + dy) return Focus::Text1;
   if (in_box && cursor.row == kText2Row + dy) return Focus::Text2;
   return Focus::Unknown;

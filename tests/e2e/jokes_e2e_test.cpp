@@ -156,19 +156,24 @@ TEST_F(Jokes, FailureAtStartUpIsReportedWhereTheCursorWasWithNoWindowDrawn) {
   }
 }
 
-// A count and joke lines such that the first pick finds its line and the
-// second lands behind the file's last line.
-std::string FileWithASecondPickBehindTheEnd(Joke& first) {
-  for (int count = 2;; ++count) {
-    PickModel model = FrozenClockModel(count);
-    int line1 = model.NextLine();
-    int line2 = model.NextLine();
-    if (line2 > line1) {
-      std::vector<Joke> jokes = NumberedJokes(line1 - 1);
-      first = jokes.back();
-      return JokeFile(std::to_string(count), jokes);
-    }
+// A file whose count of 40 runs past its last joke line: the first pick
+// finds its line, and so may a few more, until one lands behind the end.
+struct ShortFile {
+  std::string file;
+  int clicks = 0;  // the clicks up to the failing pick
+  Joke shown;      // the question on the screen then
+};
+
+ShortFile FileEndingBeforeAPick() {
+  PickModel model = FrozenClockModel(40);
+  int last_line = model.NextLine();
+  std::vector<Joke> jokes = NumberedJokes(last_line - 1);
+  ShortFile out{JokeFile("40", jokes), 0, jokes.back()};
+  for (int line = last_line; line <= last_line; line = model.NextLine()) {
+    out.clicks += 2;
+    out.shown = jokes[static_cast<std::size_t>(line - 2)];
   }
+  return out;
 }
 
 TEST_F(Jokes, FailureDuringAPickKeepsThePictureWithTheReportUnderIt) {
@@ -187,20 +192,18 @@ TEST_F(Jokes, FailureDuringAPickKeepsThePictureWithTheReportUnderIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestDir dir;
-    Joke first = PredictedJokes(jokes, 1)[0];
-    if (c.after_start) {
-      dir.Write(kJokeFileName, JokeFile("40", jokes));
-    } else {
-      dir.Write(kJokeFileName, FileWithASecondPickBehindTheEnd(first));
-    }
+    ShortFile scenario{JokeFile("40", jokes), 2, PredictedJokes(jokes, 1)[0]};
+    if (!c.after_start) scenario = FileEndingBeforeAPick();
+    dir.Write(kJokeFileName, scenario.file);
     PtyTerminal t(JestpaneOptions(dir));
-    ASSERT_TRUE(t.WaitUntil([&] { return Text1Line(t.screen()) == Field(first.question); }))
+    ASSERT_TRUE(t.WaitUntil([&] { return Text2Line(t.screen()) == Field(kStartPrompt); }))
         << t.Dump();
     if (c.after_start) c.after_start(dir);
-    t.Send("\r\r");  // the answer, then another joke
+    // Each pair of clicks shows the answer, then fetches another joke.
+    t.Send(std::string(static_cast<std::size_t>(scenario.clicks), '\r'));
     EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(255)) << t.Dump();
     // What the click changed before the pick failed stays on the screen.
-    FormView view{first.question, std::string(kNewJokePrompt)};
+    FormView view{scenario.shown.question, std::string(kNewJokePrompt)};
     std::vector<std::u32string> form = FormGlyphs(view);
     form.resize(22);
     EXPECT_EQ(GlyphPicture(t.screen(), {0, 0, 80, 22}), Normalized(form));

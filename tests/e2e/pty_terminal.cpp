@@ -252,7 +252,9 @@ void PtyTerminal::Drain() {
 bool PtyTerminal::WaitUntil(const std::function<bool()>& done, Duration deadline) {
   auto end = Clock::now() + deadline;
   for (;;) {
-    if (done()) return true;
+    // A frame written at once may still reach us in pieces: a screen that
+    // looks right counts only when no more output follows straight away.
+    if (done() && !Pump(10) && done()) return true;
     Reap();
     if (status_) return done();
     if (Clock::now() >= end) return false;

@@ -185,10 +185,12 @@ void WriteLarge(const std::filesystem::path& path, const std::string& head, cons
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << head;
   std::string block;
-  while (block.size() < (1u << 20)) block += filler;
-  for (std::size_t done = 0; done < size; done += block.size()) out << block;
+  while (!filler.empty() && block.size() < (1u << 20)) block += filler;
+  for (std::size_t done = 0; !block.empty() && done < size; done += block.size()) out << block;
   out << tail;
+  out.close();
   ASSERT_TRUE(out.good()) << "cannot write " << path;
+  ASSERT_GE(std::filesystem::file_size(path), size + head.size() + tail.size());
 }
 
 TEST(Reliability, MemoryStaysSmallWhateverTheFileHolds) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ struct Colours {
   int fg = kDefaultColour;
   int bg = kDefaultColour;
   friend bool operator==(const Colours&, const Colours&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Colours& c) {
+    return out << c.fg << " on " << c.bg;
+  }
 };
 
 // A cell as the user sees it: reverse video is already applied to the colours.

@@ -96,9 +96,10 @@ TEST_F(Window, TypingIntoText2ShowsUntilTheAnswerOverwritesIt) {
   EXPECT_TRUE(term().WaitUntil([&] { return Text2Line(screen()) == Field(typed); })) << term().Dump();
   EXPECT_EQ(screen().cursor(), (TerminalCursor{23, kText2Row, true}));
   term().Send(keys::Click(kCommand1Col, kButtonRow));
-  EXPECT_TRUE(term().WaitUntil([&] { return Text2Line(screen()) == Field(first_.answer); }))
-      << term().Dump();
-  EXPECT_EQ(Command1Face(screen()), "Another Joke");
+  // Each change is drawn as it is made: the answer, then the new caption.
+  EXPECT_TRUE(term().WaitUntil([&] {
+    return Text2Line(screen()) == Field(first_.answer) && Command1Face(screen()) == "Another Joke";
+  })) << term().Dump();
   EXPECT_FALSE(screen().cursor().visible);
 }
 
