@@ -45,8 +45,8 @@ TEST(Harness, StartsTheProgramInItsDirectoryTerminalAndEnvironment) {
     if (c.frozen) {
       EXPECT_EQ(Trimmed(t.screen().Row(2)), "time 12:34:56.47");
     }
-    EXPECT_EQ(Trimmed(t.screen().Row(3)), "foreground=yes size=" + std::to_string(c.cols) + "x" +
-                                              std::to_string(c.rows));
+    EXPECT_EQ(Trimmed(t.screen().Row(3)),
+              "foreground=yes size=" + std::to_string(c.cols) + "x" + std::to_string(c.rows));
   }
 }
 
@@ -169,7 +169,8 @@ namespace {
 // The tests' own model of the random pick, pinned to the generator's known figures.
 TEST(JokeModel, MatchesTheGeneratorsKnownFigures) {
   std::uint32_t s = 327680;
-  for (std::uint32_t expected : {11'837'123u, 8'949'370u, 9'722'709u}) EXPECT_EQ(s = NextState(s), expected);
+  for (std::uint32_t expected : {11'837'123u, 8'949'370u, 9'722'709u})
+    EXPECT_EQ(s = NextState(s), expected);
   EXPECT_EQ(SeededState(327680, 0.0f), 0u);
   PickModel midnight(1, 0, 0, 0, 0);
   EXPECT_EQ(midnight.NextLine(), 2);

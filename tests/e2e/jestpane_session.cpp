@@ -72,11 +72,16 @@ constexpr int kFormLeft = 1, kFormTop = 2, kFormWidth = 75, kFormHeight = 19;
 
 std::ostream& operator<<(std::ostream& out, Focus focus) {
   switch (focus) {
-    case Focus::Command1: return out << "Command1";
-    case Focus::Text1: return out << "Text1";
-    case Focus::Text2: return out << "Text2";
-    case Focus::Command2: return out << "Command2";
-    case Focus::Unknown: break;
+    case Focus::Command1:
+      return out << "Command1";
+    case Focus::Text1:
+      return out << "Text1";
+    case Focus::Text2:
+      return out << "Text2";
+    case Focus::Command2:
+      return out << "Command2";
+    case Focus::Unknown:
+      break;
   }
   return out << "no control";
 }
@@ -120,7 +125,8 @@ Focus FocusOf(const VirtualScreen& s, int dx, int dy) {
            s.cell(right + dx, kButtonRow + dy).cp437 == 0x11;
   };
   TerminalCursor cursor = s.cursor();
-  bool in_box = cursor.visible && cursor.col >= kTextCol + dx && cursor.col < kTextCol + dx + kTextWidth;
+  bool in_box =
+      cursor.visible && cursor.col >= kTextCol + dx && cursor.col < kTextCol + dx + kTextWidth;
   if (marked(9, 22) && !marked(35, 47) && !cursor.visible) return Focus::Command1;
   if (marked(35, 47) && !marked(9, 22) && !cursor.visible) return Focus::Command2;
   if (marked(9, 22) || marked(35, 47)) return Focus::Unknown;
@@ -152,7 +158,7 @@ std::vector<std::string> FormColours() { return kFormColours; }
 
 const Legend& FormLegend() {
   static const Legend legend = {
-      {'d', {7, 0}}, {'f', {0, 7}}, {'t', {15, 0}}, {'c', {9, 11}},
+      {'d', {7, 0}},  {'f', {0, 7}},  {'t', {15, 0}}, {'c', {9, 11}},
       {'1', {1, 14}}, {'2', {4, 14}}, {'l', {3, 11}},
   };
   return legend;
@@ -190,7 +196,8 @@ std::vector<std::string> MovedColours(const std::vector<std::string>& colours, i
     }
   TerminalCursor cursor = s.cursor();
   if (cursor != TerminalCursor{0, 0, true})
-    return ::testing::AssertionFailure() << "the cursor is not visible at the top left:\n" << s.Dump();
+    return ::testing::AssertionFailure() << "the cursor is not visible at the top left:\n"
+                                         << s.Dump();
   return ::testing::AssertionSuccess();
 }
 
@@ -198,23 +205,24 @@ std::vector<std::string> MovedColours(const std::vector<std::string>& colours, i
   std::string modes = t.TermiosChanges();
   std::string state = t.ModesLeftChanged();
   if (modes.empty() && state.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "terminal modes changed: [" << modes << "]; terminal state: ["
-                                       << state << "]";
+  return ::testing::AssertionFailure()
+         << "terminal modes changed: [" << modes << "]; terminal state: [" << state << "]";
 }
 
 ::testing::AssertionResult IsReport(std::string_view row, std::string_view message) {
   // The report is written over what the row showed: the cells after it may
   // still show that (the desktop's shade, or blanks).
   std::string prefix = std::string(message) + " in module JESTPANE at address ";
-  bool ok = row.size() >= prefix.size() + 9 && row.starts_with(prefix) && row[prefix.size() + 4] == ':';
+  bool ok =
+      row.size() >= prefix.size() + 9 && row.starts_with(prefix) && row[prefix.size() + 4] == ':';
   for (std::size_t i = prefix.size(); ok && i < prefix.size() + 9; ++i)
     if (i != prefix.size() + 4)
       ok = std::isdigit(static_cast<unsigned char>(row[i])) || (row[i] >= 'A' && row[i] <= 'F');
   for (std::size_t i = prefix.size() + 9; ok && i < row.size(); ++i)
     ok = row[i] == ' ' || row[i] == '\xB0';
   if (ok) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "\"" << FromCp437(row) << "\" is not a report of \""
-                                       << message << "\"";
+  return ::testing::AssertionFailure()
+         << "\"" << FromCp437(row) << "\" is not a report of \"" << message << "\"";
 }
 
 int RowWith(const VirtualScreen& s, std::string_view text) {

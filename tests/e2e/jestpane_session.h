@@ -15,11 +15,11 @@
 namespace e2e {
 
 // Where things stand on the first screen (the form at column 1, row 2).
-inline constexpr int kText1Row = 5;   // the middle rows of the text boxes
+inline constexpr int kText1Row = 5;  // the middle rows of the text boxes
 inline constexpr int kText2Row = 10;
-inline constexpr int kTextCol = 3;    // the first column inside their borders
+inline constexpr int kTextCol = 3;  // the first column inside their borders
 inline constexpr int kTextWidth = 71;
-inline constexpr int kButtonRow = 15;  // the middle row of both buttons
+inline constexpr int kButtonRow = 15;    // the middle row of both buttons
 inline constexpr int kCommand1Col = 15;  // a column on each button
 inline constexpr int kCommand2Col = 41;
 inline constexpr int kParkedRow = 21;  // where the hidden cursor waits

@@ -17,7 +17,8 @@ std::vector<Joke> NumberedJokes(int count) {
   std::vector<Joke> jokes;
   for (int k = 1; k <= count; ++k) {
     char question[80], answer[80];
-    std::snprintf(question, sizeof question, "Riddle %d: what has %d keys but opens no doors?", k, k);
+    std::snprintf(question, sizeof question, "Riddle %d: what has %d keys but opens no doors?", k,
+                  k);
     std::snprintf(answer, sizeof answer, "A piano with %d keys, answer %d.", k * 2, k);
     jokes.push_back({question, answer});
   }
@@ -46,9 +47,9 @@ std::uint32_t SeededState(std::uint32_t state, float seconds_since_midnight) {
 PickModel::PickModel(int count, int hours, int minutes, int seconds, int hundredths)
     : count_(count),
       // Seconds since midnight, computed in single precision.
-      seconds_since_midnight_(static_cast<float>(((hours * 60 + minutes) * 60 + seconds) * 100 +
-                                                 hundredths) /
-                              100.0f) {}
+      seconds_since_midnight_(
+          static_cast<float>(((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths) / 100.0f) {
+}
 
 int PickModel::NextLine() {
   if (!seeded_) {

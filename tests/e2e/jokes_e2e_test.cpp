@@ -57,7 +57,7 @@ TEST_F(Jokes, EachClickTakesOneStepOfTheCycleWithThePredictedJokes) {
   ASSERT_TRUE(Shows(QuestionShown(picks[0], kStartPrompt)));
   // The button is clicked by the mouse, by Enter and by the space bar alike.
   const std::string clicks[] = {keys::Click(kCommand1Col, kButtonRow), "\r", " ",
-                                keys::Click(kCommand1Col, kButtonRow), " ", "\r"};
+                                keys::Click(kCommand1Col, kButtonRow), " ",  "\r"};
   for (std::size_t i = 0; i < std::size(clicks); ++i) {
     SCOPED_TRACE("click " + std::to_string(i + 1));
     t.Send(clicks[i]);

@@ -37,7 +37,8 @@ std::string GlyphPicture(const VirtualScreen& screen, Area area) {
   std::string out;
   for (int row = area.row; row < area.row + area.height; ++row) {
     if (row > area.row) out += '\n';
-    for (int col = area.col; col < area.col + area.width; ++col) out += Shown(screen.cell(col, row).code);
+    for (int col = area.col; col < area.col + area.width; ++col)
+      out += Shown(screen.cell(col, row).code);
   }
   return out;
 }

@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
   Out(At(0, std::string("cwd=") + cwd));
   Out(At(1, Env("TERM") + " " + Env("LANG") + " " + Env("TZ")));
   Out(At(2, clock));
-  Out(At(3, std::string("foreground=") + (foreground ? "yes" : "no") + " size=" +
-                std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row)));
+  Out(At(3, std::string("foreground=") + (foreground ? "yes" : "no") +
+                " size=" + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row)));
   // ANSI blue on bright yellow, bright blue on red, and green on black reversed.
   Out(At(4, "\033[38;5;4;48;5;11mAB\033[94;41mC\033[0m\033[32;40;7mR\033[0m"));
   Out(At(5, "\u2591\u2261\u2190"));

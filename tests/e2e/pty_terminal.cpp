@@ -138,7 +138,8 @@ constexpr int kJobSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGHU
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const ExitStatus& status) {
-  if (status.signaled) return out << "killed by signal " << status.value << " (" << strsignal(status.value) << ")";
+  if (status.signaled)
+    return out << "killed by signal " << status.value << " (" << strsignal(status.value) << ")";
   return out << "exit status " << status.value;
 }
 

@@ -42,8 +42,8 @@ struct LaunchOptions {
   std::filesystem::path directory;  // the working directory
   int cols = 80;
   int rows = 25;
-  bool frozen_clock = false;  // preload libfaketime with kFrozenTime
-  std::string preamble;       // already on the terminal when the program starts
+  bool frozen_clock = false;           // preload libfaketime with kFrozenTime
+  std::string preamble;                // already on the terminal when the program starts
   std::vector<std::string> extra_env;  // NAME=value
 };
 

@@ -35,19 +35,31 @@ TEST(Reliability, EveryWayOutPutsTheTerminalBack) {
     std::vector<ExitStatus> statuses;  // any of these
     bool cleared;
   };
-  auto send = [](std::string keys) { return [keys](PtyTerminal& t, const TestDir&) { t.Send(keys); }; };
+  auto send = [](std::string keys) {
+    return [keys](PtyTerminal& t, const TestDir&) { t.Send(keys); };
+  };
   auto signal = [](int sig) { return [sig](PtyTerminal& t, const TestDir&) { t.Signal(sig); }; };
   const Case cases[] = {
-      {"the quit button", true, send(keys::Click(kCommand2Col, kButtonRow)), {ExitStatus::Exited(0)}, true},
-      {"a failure report", true,
+      {"the quit button",
+       true,
+       send(keys::Click(kCommand2Col, kButtonRow)),
+       {ExitStatus::Exited(0)},
+       true},
+      {"a failure report",
+       true,
        [](PtyTerminal& t, const TestDir& d) {
          d.Remove(kJokeFileName);
          t.Send("\r\r");
        },
-       {ExitStatus::Exited(255)}, false},
+       {ExitStatus::Exited(255)},
+       false},
       {"the missing-file box", false, send("\r"), {ExitStatus::Exited(0)}, false},
       {"SIGTERM", true, signal(SIGTERM), {ExitStatus::Signaled(SIGTERM)}, false},
-      {"SIGHUP", true, signal(SIGHUP), {ExitStatus::Signaled(SIGHUP), ExitStatus::Exited(129)}, false},
+      {"SIGHUP",
+       true,
+       signal(SIGHUP),
+       {ExitStatus::Signaled(SIGHUP), ExitStatus::Exited(129)},
+       false},
       {"SIGINT from outside", true, signal(SIGINT), {ExitStatus::Signaled(SIGINT)}, false},
       {"SIGSEGV", true, signal(SIGSEGV), {ExitStatus::Signaled(SIGSEGV)}, false},
       {"SIGABRT", true, signal(SIGABRT), {ExitStatus::Signaled(SIGABRT)}, false},
@@ -66,7 +78,8 @@ TEST(Reliability, EveryWayOutPutsTheTerminalBack) {
     std::optional<ExitStatus> status = t.WaitExit();
     ASSERT_TRUE(status.has_value()) << t.Dump();
     EXPECT_NE(std::find(c.statuses.begin(), c.statuses.end(), *status), c.statuses.end())
-        << *status << "\n" << t.Dump();
+        << *status << "\n"
+        << t.Dump();
     EXPECT_TRUE(Restored(t));
     if (c.cleared) {
       EXPECT_TRUE(Cleared(t.screen()));
@@ -93,7 +106,8 @@ TEST(Reliability, AStopGivesTheTerminalBackAndTheContinueRedrawsEverything) {
   EXPECT_FALSE(t.TermiosChanges().empty()) << "raw mode is not back";
   EXPECT_NE(t.screen().mouse_mode(), 0) << "mouse reporting is not back";
   t.Send("\r");
-  EXPECT_TRUE(t.WaitUntil([&] { return Text2Line(t.screen()) == Field(first.answer); })) << t.Dump();
+  EXPECT_TRUE(t.WaitUntil([&] { return Text2Line(t.screen()) == Field(first.answer); }))
+      << t.Dump();
   t.Send(keys::kCtrlF4);
   EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(0));
   EXPECT_TRUE(Restored(t));
@@ -104,7 +118,7 @@ TEST(Reliability, AStopGivesTheTerminalBackAndTheContinueRedrawsEverything) {
 bool HoldsC1OrStrayBytes(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     auto lead = static_cast<unsigned char>(bytes[i]);
-    int extra = lead < 0x80                  ? 0
+    int extra = lead < 0x80                   ? 0
                 : lead >= 0xC2 && lead < 0xE0 ? 1
                 : lead >= 0xE0 && lead < 0xF0 ? 2
                 : lead >= 0xF0 && lead < 0xF5 ? 3
@@ -124,8 +138,10 @@ bool HoldsC1OrStrayBytes(const std::string& bytes) {
 
 TEST(Reliability, TerminalCommandsInTheJokeFileShowAsGlyphs) {
   const Joke joke = {
-      "Title\033]0;pwned\007 bell\007 csi\x9B" "2J clear\033[2J end",
-      "Answer\033[2J\x9B" "31m red\033]2;pwned\007 done\033c",
+      "Title\033]0;pwned\007 bell\007 csi\x9B"
+      "2J clear\033[2J end",
+      "Answer\033[2J\x9B"
+      "31m red\033]2;pwned\007 done\033c",
   };
   TestDir dir;
   dir.Write(kJokeFileName, JokeFile("1", {joke}));
@@ -144,7 +160,8 @@ TEST(Reliability, TerminalCommandsInTheJokeFileShowAsGlyphs) {
   const std::string& log = t.screen().log();
   EXPECT_EQ(log.find("\033]"), std::string::npos) << "an OSC sequence reached the terminal";
   EXPECT_EQ(log.find('\007'), std::string::npos) << "a BEL reached the terminal";
-  EXPECT_EQ(log.find("\033[2J", before_answer), std::string::npos) << "a clear reached the terminal";
+  EXPECT_EQ(log.find("\033[2J", before_answer), std::string::npos)
+      << "a clear reached the terminal";
   EXPECT_EQ(log.find("\033c"), std::string::npos) << "a reset reached the terminal";
   EXPECT_FALSE(HoldsC1OrStrayBytes(log)) << "an 8-bit control reached the terminal";
 }
@@ -180,8 +197,8 @@ TEST(Reliability, AStormOfClicksIsHandledInOrderOneStepEach) {
 }
 
 // Writes `head`, then `filler` repeated up to `size` bytes, then `tail`.
-void WriteLarge(const std::filesystem::path& path, const std::string& head, const std::string& filler,
-                std::size_t size, const std::string& tail) {
+void WriteLarge(const std::filesystem::path& path, const std::string& head,
+                const std::string& filler, std::size_t size, const std::string& tail) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << head;
   std::string block;
@@ -267,8 +284,9 @@ TEST(Reliability, IdleMeansAsleep) {
   std::vector<Joke> jokes = NumberedJokes(40);
   dir.Write(kJokeFileName, JokeFile("40", jokes));
   PtyTerminal t(JestpaneOptions(dir));
-  ASSERT_TRUE(t.WaitUntil([&] { return FirstScreenShown(t.screen(), PredictedJokes(jokes, 1)[0]); }))
-      << t.Dump();
+  ASSERT_TRUE(t.WaitUntil([&] {
+    return FirstScreenShown(t.screen(), PredictedJokes(jokes, 1)[0]);
+  })) << t.Dump();
   t.WaitQuiet(Duration{300});
   long ticks = CpuTicks(t.pid()).value_or(-1);
   long wakeups = StatusValue(t.pid(), "voluntary_ctxt_switches").value_or(-1);

@@ -27,10 +27,10 @@ struct Flag {
 };
 
 constexpr Flag kFlags[] = {
-    {&termios::c_lflag, ECHO, "ECHO"},     {&termios::c_lflag, ICANON, "ICANON"},
-    {&termios::c_lflag, ISIG, "ISIG"},     {&termios::c_lflag, IEXTEN, "IEXTEN"},
-    {&termios::c_iflag, ICRNL, "ICRNL"},   {&termios::c_iflag, IXON, "IXON"},
-    {&termios::c_oflag, OPOST, "OPOST"},   {&termios::c_oflag, ONLCR, "ONLCR"},
+    {&termios::c_lflag, ECHO, "ECHO"},   {&termios::c_lflag, ICANON, "ICANON"},
+    {&termios::c_lflag, ISIG, "ISIG"},   {&termios::c_lflag, IEXTEN, "IEXTEN"},
+    {&termios::c_iflag, ICRNL, "ICRNL"}, {&termios::c_iflag, IXON, "IXON"},
+    {&termios::c_oflag, OPOST, "OPOST"}, {&termios::c_oflag, ONLCR, "ONLCR"},
 };
 
 // DEC private modes that a terminal has switched on before any program runs.
@@ -38,13 +38,25 @@ bool OnByDefault(int mode) { return mode == 7 /* auto-wrap */ || mode == 25 /* c
 
 std::string ModeName(int mode) {
   switch (mode) {
-    case 1: return "cursor keys mode (?1)";
-    case 7: return "auto-wrap (?7)";
-    case 25: return "cursor visibility (?25)";
-    case 47: case 1047: case 1049: return "alternate screen (?" + std::to_string(mode) + ")";
-    case 1000: case 1002: case 1003: case 1005: case 1006: case 1015:
+    case 1:
+      return "cursor keys mode (?1)";
+    case 7:
+      return "auto-wrap (?7)";
+    case 25:
+      return "cursor visibility (?25)";
+    case 47:
+    case 1047:
+    case 1049:
+      return "alternate screen (?" + std::to_string(mode) + ")";
+    case 1000:
+    case 1002:
+    case 1003:
+    case 1005:
+    case 1006:
+    case 1015:
       return "mouse reporting (?" + std::to_string(mode) + ")";
-    default: return "mode ?" + std::to_string(mode);
+    default:
+      return "mode ?" + std::to_string(mode);
   }
 }
 
@@ -58,10 +70,14 @@ std::string PtyTerminal::TermiosChanges() const {
     bool is = (now.*flag.field & flag.bit) != 0;
     if (was != is) Note(out, std::string(flag.name) + (is ? " on" : " off"));
   }
-  if (now.c_iflag != initial_.c_iflag) Note(out, "iflag " + Hex(initial_.c_iflag) + " -> " + Hex(now.c_iflag));
-  if (now.c_oflag != initial_.c_oflag) Note(out, "oflag " + Hex(initial_.c_oflag) + " -> " + Hex(now.c_oflag));
-  if (now.c_cflag != initial_.c_cflag) Note(out, "cflag " + Hex(initial_.c_cflag) + " -> " + Hex(now.c_cflag));
-  if (now.c_lflag != initial_.c_lflag) Note(out, "lflag " + Hex(initial_.c_lflag) + " -> " + Hex(now.c_lflag));
+  if (now.c_iflag != initial_.c_iflag)
+    Note(out, "iflag " + Hex(initial_.c_iflag) + " -> " + Hex(now.c_iflag));
+  if (now.c_oflag != initial_.c_oflag)
+    Note(out, "oflag " + Hex(initial_.c_oflag) + " -> " + Hex(now.c_oflag));
+  if (now.c_cflag != initial_.c_cflag)
+    Note(out, "cflag " + Hex(initial_.c_cflag) + " -> " + Hex(now.c_cflag));
+  if (now.c_lflag != initial_.c_lflag)
+    Note(out, "lflag " + Hex(initial_.c_lflag) + " -> " + Hex(now.c_lflag));
   for (int i : {VMIN, VTIME, VINTR, VSUSP, VEOF, VERASE})
     if (now.c_cc[i] != initial_.c_cc[i])
       Note(out, "c_cc[" + std::to_string(i) + "] " + std::to_string(initial_.c_cc[i]) + " -> " +
@@ -83,10 +99,12 @@ std::string PtyTerminal::ModesLeftChanged() const {
     bool is_private = j < log.size() && log[j] == '?';
     if (is_private) ++j;
     std::size_t params = j;
-    while (j < log.size() && (std::isdigit(static_cast<unsigned char>(log[j])) || log[j] == ';')) ++j;
+    while (j < log.size() && (std::isdigit(static_cast<unsigned char>(log[j])) || log[j] == ';'))
+      ++j;
     if (j >= log.size()) break;
     std::string list = log.substr(params, j - params);
-    if (!is_private && log[j] == ' ' && j + 1 < log.size() && log[j + 1] == 'q') cursor_shape = true;
+    if (!is_private && log[j] == ' ' && j + 1 < log.size() && log[j + 1] == 'q')
+      cursor_shape = true;
     if (!is_private || (log[j] != 'h' && log[j] != 'l')) continue;
     bool on = log[j] == 'h';
     std::size_t start = 0;

@@ -15,7 +15,8 @@ namespace e2e {
 TestDir::TestDir() {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/jestpane-e2e-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
+  if (!mkdtemp(pattern.data()))
+    throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
   path_ = pattern;
 }
 

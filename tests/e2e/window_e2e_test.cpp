@@ -49,11 +49,13 @@ TEST_F(Window, MaximizeAndRestoreByKeys) {
   term().Send(keys::kCtrlF10);
   // The form fills the screen; a restore box stands in for the maximize box.
   ASSERT_TRUE(term().WaitUntil([&] {
-    return screen().Text(0, 0, 4) == "\xDA[\xF0]" && screen().Text(73, 0, 7) == "[\x19][\x12]\xBF" &&
-           screen().cell(0, 24).cp437 == 0xC0 && screen().cell(79, 24).cp437 == 0xD9;
+    return screen().Text(0, 0, 4) == "\xDA[\xF0]" &&
+           screen().Text(73, 0, 7) == "[\x19][\x12]\xBF" && screen().cell(0, 24).cp437 == 0xC0 &&
+           screen().cell(79, 24).cp437 == 0xD9;
   })) << term().Dump();
   EXPECT_EQ(screen().Text(26, 0, 24), "   Gigglewhistleborne   ");
-  EXPECT_EQ(screen().Text(2, 3, kTextWidth), Field(first_.question));  // Text1 at the client's top left
+  EXPECT_EQ(screen().Text(2, 3, kTextWidth),
+            Field(first_.question));  // Text1 at the client's top left
   EXPECT_EQ(screen().Text(2, 8, kTextWidth), Field(kStartPrompt));
   EXPECT_EQ(screen().cell(8, 13).cp437, 0x10);  // Command1, focused
   EXPECT_EQ(screen().cell(21, 13).cp437, 0x11);
@@ -93,7 +95,8 @@ TEST_F(Window, TypingIntoText2ShowsUntilTheAnswerOverwritesIt) {
   term().Send("XYZ");
   std::string typed(kStartPrompt);
   typed.insert(20 - kTextCol, "XYZ");
-  EXPECT_TRUE(term().WaitUntil([&] { return Text2Line(screen()) == Field(typed); })) << term().Dump();
+  EXPECT_TRUE(term().WaitUntil([&] { return Text2Line(screen()) == Field(typed); }))
+      << term().Dump();
   EXPECT_EQ(screen().cursor(), (TerminalCursor{23, kText2Row, true}));
   term().Send(keys::Click(kCommand1Col, kButtonRow));
   // Each change is drawn as it is made: the answer, then the new caption.
