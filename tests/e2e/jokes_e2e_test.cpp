@@ -83,6 +83,32 @@ TEST_F(Jokes, ReadsTheCountOnceAndTheJokeLinesAtEveryPick) {
   EXPECT_TRUE(Shows(QuestionShown(second, kNewJokePrompt)));
 }
 
+TEST_F(Jokes, FindsTheFileInAnotherLetterCaseAndThroughALink) {
+  std::vector<Joke> jokes = NumberedJokes(40);
+  Joke first = PredictedJokes(jokes, 1)[0];
+  struct Case {
+    std::string_view name;
+    std::function<void(const TestDir&)> make;
+  };
+  const Case cases[] = {
+      {"BLONDES.FIL", [&](const TestDir& d) { d.Write("BLONDES.FIL", JokeFile("40", jokes)); }},
+      {"a symbolic link",
+       [&](const TestDir& d) {
+         d.Write("jokes.txt", JokeFile("40", jokes));
+         std::filesystem::create_symlink("jokes.txt", d / kJokeFileName);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    c.make(dir);
+    PtyTerminal t(JestpaneOptions(dir));
+    EXPECT_TRUE(t.WaitUntil([&] {
+      return FormShown(t.screen()) && Text1Line(t.screen()) == Field(first.question);
+    })) << t.Dump();
+  }
+}
+
 TEST_F(Jokes, MissingFileShowsTheBoxOnTheDesktopAndEndsWhenItCloses) {
   struct Case {
     std::string_view name;
@@ -145,14 +171,20 @@ TEST_F(Jokes, FailureAtStartUpIsReportedWhereTheCursorWasWithNoWindowDrawn) {
     dir.Write(kJokeFileName, c.file);
     LaunchOptions options = JestpaneOptions(dir);
     options.preamble = "$ jestpane\r\n";
-    PtyTerminal t(options);
-    EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(255)) << t.Dump();
-    const VirtualScreen& s = t.screen();
-    EXPECT_EQ(s.Row(0), "$ jestpane" + std::string(70, ' '));
-    EXPECT_EQ(s.Row(1), std::string(80, ' '));
-    EXPECT_TRUE(IsReport(s.Row(2), c.message)) << t.Dump();
-    for (int row = 3; row < 25; ++row) EXPECT_EQ(s.Row(row), std::string(80, ' ')) << "row " << row;
-    EXPECT_TRUE(Restored(t));
+    std::string reports[2];
+    for (std::string& report : reports) {
+      PtyTerminal t(options);
+      EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(255)) << t.Dump();
+      const VirtualScreen& s = t.screen();
+      EXPECT_EQ(s.Row(0), "$ jestpane" + std::string(70, ' '));
+      EXPECT_EQ(s.Row(1), std::string(80, ' '));
+      EXPECT_TRUE(IsReport(s.Row(2), c.message)) << t.Dump();
+      for (int row = 3; row < 25; ++row)
+        EXPECT_EQ(s.Row(row), std::string(80, ' ')) << "row " << row;
+      EXPECT_TRUE(Restored(t));
+      report = s.Row(2);
+    }
+    EXPECT_EQ(reports[0], reports[1]) << "the same failure gives the same address every run";
   }
 }
 

@@ -54,11 +54,11 @@ std::vector<std::string> Environment(const LaunchOptions& options) {
   std::vector<std::string> env = {
       "PATH=/usr/local/bin:/usr/bin:/bin",
       "HOME=" + options.directory.string(),
-      "TERM=xterm-256color",
       "LANG=C.UTF-8",
       "LC_ALL=C.UTF-8",
       "TZ=UTC",
   };
+  if (!options.term.empty()) env.push_back("TERM=" + options.term);
   // The suite also runs under the sanitizers: keep their settings, and let
   // the preloaded clock library come before the sanitizer's runtime.
   const char* asan = std::getenv("ASAN_OPTIONS");
@@ -152,7 +152,7 @@ std::string FakeTimeLibrary() { return E2E_FAKETIME_LIBRARY; }
 
 PtyTerminal::PtyTerminal(const LaunchOptions& options) : screen_(options.cols, options.rows) {
   if (!options.preamble.empty()) {
-    screen_.Feed(options.preamble);
+    screen_.FeedFromElsewhere(options.preamble);
   }
   Launch(options);
 }
@@ -279,6 +279,14 @@ std::optional<ExitStatus> PtyTerminal::WaitExit(Duration deadline) {
 
 void PtyTerminal::Signal(int signal) {
   if (!status_) kill(program_, signal);
+}
+
+void PtyTerminal::Resize(int cols, int rows) {
+  screen_.Resize(cols, rows);
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(cols);
+  size.ws_row = static_cast<unsigned short>(rows);
+  ioctl(master_, TIOCSWINSZ, &size);
 }
 
 termios PtyTerminal::Termios() const {

@@ -42,9 +42,10 @@ struct LaunchOptions {
   std::filesystem::path directory;  // the working directory
   int cols = 80;
   int rows = 25;
-  bool frozen_clock = false;           // preload libfaketime with kFrozenTime
-  std::string preamble;                // already on the terminal when the program starts
-  std::vector<std::string> extra_env;  // NAME=value
+  bool frozen_clock = false;            // preload libfaketime with kFrozenTime
+  std::string preamble;                 // already on the terminal when the program starts
+  std::string term = "xterm-256color";  // TERM; empty leaves it unset
+  std::vector<std::string> extra_env;   // NAME=value
 };
 
 struct ExitStatus {
@@ -83,6 +84,10 @@ class PtyTerminal {
   bool ended() const { return status_.has_value(); }
 
   void Signal(int signal);  // sent to the program from outside
+
+  // The terminal changes its size, as a window does when the user drags it;
+  // the kernel tells the program (SIGWINCH).
+  void Resize(int cols, int rows);
 
   // The terminal's modes as the program left them, against those it started with.
   termios Termios() const;

@@ -100,7 +100,8 @@ TEST(Reliability, AStopGivesTheTerminalBackAndTheContinueRedrawsEverything) {
   t.WaitQuiet();
   EXPECT_TRUE(Restored(t));
   // Meanwhile the shell writes over the screen.
-  t.screen().Feed("\033[0m\033[2J\033[H$ jobs\r\n[1]+  Stopped    jestpane\r\n$ fg\r\n");
+  t.screen().FeedFromElsewhere(
+      "\033[0m\033[2J\033[H$ jobs\r\n[1]+  Stopped    jestpane\r\n$ fg\r\n");
   t.Signal(SIGCONT);
   ASSERT_TRUE(t.WaitUntil([&] { return GlyphPicture(t.screen()) == picture; })) << t.Dump();
   EXPECT_FALSE(t.TermiosChanges().empty()) << "raw mode is not back";

@@ -1,6 +1,8 @@
 // Start-up and the main form on a real terminal: the first screen, the focus,
 // the ways out, the keys that do nothing, and a 24-row terminal.
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "tests/e2e/jestpane_session.h"
 #include "tests/e2e/keys.h"
@@ -166,6 +168,49 @@ TEST_F(Startup, ShowsTheMissingFileBoxOnA24RowTerminal) {
   t.Send(keys::kEnter);
   EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(0)) << t.Dump();
   EXPECT_TRUE(Restored(t));
+}
+
+TEST_F(Startup, RedrawsEverythingWhenTheTerminalChangesSize) {
+  PtyTerminal& t = Start();
+  std::vector<std::u32string> form = FormGlyphs({first_.question, std::string(kStartPrompt)});
+  struct Case {
+    int cols, rows;
+  };
+  for (Case c : {Case{100, 30}, Case{80, 24}, Case{60, 20}, Case{80, 25}}) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    // The 80 x 25 screen at the top left, the rest blank, or the part that fits.
+    std::vector<std::u32string> expected(static_cast<std::size_t>(c.rows),
+                                         std::u32string(static_cast<std::size_t>(c.cols), U' '));
+    for (int row = 0; row < std::min(c.rows, 25); ++row)
+      for (int col = 0; col < std::min(c.cols, 80); ++col) expected[row][col] = form[row][col];
+    // What the terminal showed is gone with the resize; only a redraw brings it back.
+    t.screen().FeedFromElsewhere("\033[0m\033[2J");
+    t.Resize(c.cols, c.rows);
+    EXPECT_TRUE(t.WaitUntil([&] { return GlyphPicture(t.screen()) == Normalized(expected); }))
+        << t.Dump();
+  }
+  t.Send(keys::kEnter);
+  EXPECT_TRUE(t.WaitUntil([&] { return Text2Line(t.screen()) == Field(first_.answer); }))
+      << t.Dump();
+}
+
+TEST_F(Startup, RefusesATerminalThatCannotAddressTheCursorTouchingNothing) {
+  for (std::string_view term : {"dumb", "no-such-terminal", ""}) {
+    SCOPED_TRACE(term.empty() ? "TERM unset" : "TERM=" + std::string(term));
+    LaunchOptions options = JestpaneOptions(dir_);
+    options.term = term;
+    options.preamble = "$ jestpane\r\n";
+    PtyTerminal t(options);
+    std::optional<ExitStatus> status = t.WaitExit();
+    ASSERT_TRUE(status.has_value()) << t.Dump();
+    EXPECT_FALSE(status->signaled) << *status;
+    EXPECT_NE(status->value, 0);
+    // One line on standard error, and nothing sent to the terminal but that.
+    EXPECT_TRUE(t.screen().Row(1).starts_with("jestpane: ")) << t.Dump();
+    EXPECT_EQ(t.screen().Row(2), std::string(80, ' ')) << t.Dump();
+    EXPECT_EQ(t.screen().log().find('\033'), std::string::npos);
+    EXPECT_TRUE(Restored(t));
+  }
 }
 
 }  // namespace

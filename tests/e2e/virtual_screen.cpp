@@ -86,6 +86,16 @@ void VirtualScreen::Feed(std::string_view bytes) {
   vterm_input_write(vt_, bytes.data(), bytes.size());
 }
 
+void VirtualScreen::Resize(int cols, int rows) {
+  cols_ = cols;
+  rows_ = rows;
+  vterm_set_size(vt_, rows, cols);
+}
+
+void VirtualScreen::FeedFromElsewhere(std::string_view bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+}
+
 std::string VirtualScreen::TakeReplies() {
   std::string replies;
   char buffer[256];

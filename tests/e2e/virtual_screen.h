@@ -50,6 +50,11 @@ class VirtualScreen {
   // position reports and the like) pile up for TakeReplies.
   void Feed(std::string_view bytes);
   std::string TakeReplies();
+  // Shows bytes that did not come from the program (a shell's, say): they
+  // change the screen but are not logged.
+  void FeedFromElsewhere(std::string_view bytes);
+
+  void Resize(int cols, int rows);
 
   int cols() const { return cols_; }
   int rows() const { return rows_; }
