@@ -10,6 +10,11 @@ constexpr std::array<int, 16> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14
 
 bool IsLight(int pc_colour) { return pc_colour == kLightGrey || pc_colour > kDarkGrey; }
 
+// Of the eight ANSI colours: green, yellow (the PC's brown), cyan and white.
+bool IsLightAnsi(int ansi_colour) {
+  return ansi_colour == 2 || ansi_colour == 3 || ansi_colour == 6 || ansi_colour == 7;
+}
+
 }  // namespace
 
 int AnsiColour(int pc_colour) { return kPcToAnsi[pc_colour & 15]; }
@@ -25,8 +30,14 @@ Pen PenFor(Attr attr, ColourDepth depth) {
   switch (depth) {
     case ColourDepth::Sixteen:
       return Pen{AnsiColour(fg), AnsiColour(bg), false, false};
-    case ColourDepth::Eight:
-      return Pen{AnsiColour(fg) & 7, AnsiColour(bg) & 7, fg > kLightGrey, false};
+    case ColourDepth::Eight: {
+      int ansi_fg = AnsiColour(fg) & 7;
+      int ansi_bg = AnsiColour(bg) & 7;
+      // A bright colour on its own dark partner (light cyan text on cyan, say)
+      // would vanish: such text turns black, or white on the darkest backgrounds.
+      if (ansi_fg == ansi_bg && fg != bg) ansi_fg = IsLightAnsi(ansi_bg) ? 0 : 7;
+      return Pen{ansi_fg, ansi_bg, fg > kLightGrey, false};
+    }
     case ColourDepth::None:
       break;
   }

@@ -13,7 +13,8 @@ int AnsiColour(int pc_colour);
 // How many colours the terminal can show, as far as the renderer cares.
 enum class ColourDepth {
   Sixteen,  // 16 or more: every PC colour exact, bright backgrounds included
-  Eight,    // 8: bright foregrounds become bold, backgrounds their dark partner
+  Eight,    // 8: bright foregrounds become bold, backgrounds their dark partner;
+            //    text that would then match its background turns black or white
   None,     // none: reverse video on light backgrounds, bold for bright text
 };
 

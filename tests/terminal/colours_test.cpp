@@ -43,7 +43,7 @@ TEST(Colours, Degradation) {
       {"client area", 0xB9, {12, 14}, {4, 6, true}, {-1, -1, false, true}},
       {"Text1", 0xE1, {4, 11}, {4, 3}, {-1, -1, false, true}},
       {"Text2", 0xE4, {1, 11}, {1, 3}, {-1, -1, false, true}},
-      {"Label1", 0xB3, {6, 14}, {6, 6}, {-1, -1, false, true}},
+      {"Label1", 0xB3, {6, 14}, {0, 6}, {-1, -1, false, true}},
       {"access letter", 0x74, {1, 7}, {1, 7}, {-1, -1, false, true}},
       {"not offered", 0x78, {8, 7}, {0, 7, true}, {-1, -1, false, true}},
       {"dark grey ground", MakeAttr(8, 15), {15, 8}, {7, 0, true}, {-1, -1, true, false}},
@@ -53,6 +53,18 @@ TEST(Colours, Degradation) {
     EXPECT_EQ(PenFor(c.attr, ColourDepth::Sixteen), c.sixteen);
     EXPECT_EQ(PenFor(c.attr, ColourDepth::Eight), c.eight);
     EXPECT_EQ(PenFor(c.attr, ColourDepth::None), c.none);
+  }
+}
+
+// With eight colours, text that differs from its background in the PC picture
+// still differs from it on the terminal.
+TEST(Colours, EightColoursKeepEveryTextVisible) {
+  for (int bg = 0; bg < 16; ++bg) {
+    for (int fg = 0; fg < 16; ++fg) {
+      if (fg == bg) continue;
+      Pen pen = PenFor(MakeAttr(bg, fg), ColourDepth::Eight);
+      EXPECT_NE(pen.foreground, pen.background) << "foreground " << fg << " on " << bg;
+    }
   }
 }
 
