@@ -53,7 +53,9 @@ void CloseFd(int fd) {
 std::string ResolveFileName(std::string_view name) {
   std::string exact(name);
   struct stat st {};
-  if (::lstat(exact.c_str(), &st) == 0 || errno != ENOENT) return exact;
+  // Only an ordinary file holds the exact name; anything else there lets
+  // another letter case stand in.
+  if (::stat(exact.c_str(), &st) == 0 ? S_ISREG(st.st_mode) : errno != ENOENT) return exact;
   std::string other = OtherCase(name);
   return other.empty() ? exact : other;
 }

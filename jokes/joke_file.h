@@ -25,9 +25,9 @@
 // the current directory, or an empty text when there is none.
 std::string FindFile(std::string_view name);
 
-// The name that the entry `name` stands for: `name` itself when an entry has
-// exactly that name, else the first ordinary file whose name differs from it
-// only in letter case, else `name`.
+// The name that the entry `name` stands for: `name` itself when it is an
+// ordinary file (or a link to one), else the first ordinary file whose name
+// differs from it only in letter case, else `name`.
 std::string ResolveFileName(std::string_view name);
 
 // An open file read from its first byte. A failure to read is raised at the

@@ -98,12 +98,12 @@ TEST_F(JokeFileTest, PresenceAndOpenAgreeOnWhatIsThere) {
          WriteFile("blondes.fil", "file\r\n");
        },
        "blondes.fil", "read file"},
-      {"the exact name as a directory hides other cases",
+      {"the exact name as a directory gives way to another case",
        [] {
          fs::create_directory(kName);
-         WriteFile("BLONDES.FIL", "hidden\r\n");
+         WriteFile("BLONDES.FIL", "upper\r\n");
        },
-       "", "Path/File access error"},
+       "BLONDES.FIL", "read upper"},
       {"names of another length do not match",
        [] {
          WriteFile("BLONDES.fill", "x");
