@@ -85,7 +85,10 @@ Cursor Runtime::State::CursorNow() const {
   Rect below = window.state() == WindowState::Minimized
                    ? window.Icon(controls.empty() ? "" : controls.front().caption)
                    : window.frame();
-  Cursor parked{{0, std::clamp(below.bottom() + 1, 0, Grid::kRows - 1)}, false};
+  // A failure report moves one line down, writes, and moves down again: from
+  // row 22 at the lowest, that never scrolls the picture, even when the
+  // window reaches the bottom row (the report then stands over its lowest rows).
+  Cursor parked{{0, std::clamp(below.bottom() + 1, 0, Grid::kRows - 3)}, false};
   if (!shown || !overlays.empty() || window.state() == WindowState::Minimized || focus <= 0)
     return parked;
   const Control& box = controls[focus];

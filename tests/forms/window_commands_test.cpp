@@ -183,6 +183,13 @@ TEST(WindowCommands, MaximizedFillsTheScreenWithARestoreBox) {
   EXPECT_EQ(Cut(max, {1, 1, 73, 17}), Cut(FirstScreen(), {2, 3, 73, 17}));
 }
 
+TEST(WindowCommands, TheCursorParksWhereAReportScrollsNothingAway) {
+  ScriptedDisplay display;
+  display.Then([](auto& d) { EXPECT_EQ(d.cursor(), (Cursor{{0, 21}, false})); });  // under the frame
+  display.Key(Key::CtrlF10).Then([](auto& d) { EXPECT_EQ(d.cursor(), (Cursor{{0, 22}, false})); });
+  RunForm(MainLikeForm(), display);
+}
+
 TEST(WindowCommands, MinimizedIsAnIconWhoseMenuOpensAboveIt) {
   ScriptedDisplay display;
   display.Key(Key::CtrlF9);
@@ -195,7 +202,7 @@ TEST(WindowCommands, MinimizedIsAnIconWhoseMenuOpensAboveIt) {
     std::string desktop;
     for (int i = 0; i < 22; ++i) desktop += std::string(80, ':') + "\n";
     EXPECT_EQ(Cut(screen, {0, 0, 80, 22}), desktop);
-    EXPECT_EQ(d.cursor(), (Cursor{{0, 24}, false}));
+    EXPECT_EQ(d.cursor(), (Cursor{{0, 22}, false}));  // a report there scrolls nothing away
   });
   display.Click(10, 23).Then([](auto& d) {
     EXPECT_EQ(Picture(d.screen(), {0, 14, 23, 1}), "+---------------------+\n");
