@@ -11,9 +11,10 @@ namespace forms {
 // minimize box (3), maximize box (3), corner; and title, one row, bottom.
 constexpr int kMinFrameWidth = 12;
 constexpr int kMinFrameHeight = 3;
-// A moved frame keeps at least this many cells of its title row on screen,
-// so that the mouse or the window menu can still reach it.
-constexpr int kTitleCellsOnScreen = 4;
+// A moved frame keeps at least this many cells of its title row on screen:
+// hanging off either edge, it still shows a few title cells to drag it back
+// by, besides the boxes of that end (corner and three boxes: seven cells).
+constexpr int kTitleCellsOnScreen = 10;
 
 // Moved by (dcol, drow), stopping at the limits: the title row stays on a
 // screen row, and at least kTitleCellsOnScreen of its cells stay on screen

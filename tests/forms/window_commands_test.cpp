@@ -220,13 +220,14 @@ TEST(WindowCommands, MoveByKeysStopsWhereTheTitleRowStaysReachable) {
       ScreenAfter([](auto& d) { d.Key(K::CtrlF7).Key(K::Right).Key(K::Down).Key(K::Enter); });
   EXPECT_EQ(Cut(moved, {2, 3, 75, 19}), Cut(FirstScreen(), {1, 2, 75, 19}));
   EXPECT_EQ(Cut(moved, {0, 2, 80, 1}), std::string(80, ':') + "\n");
-  // Far up and left: the title row stays on row 0 with 4 of its cells on screen.
+  // Far up and left: the title row stays on row 0 with 10 of its cells on
+  // screen, three of them title cells to drag it back by.
   std::string corner = ScreenAfter([](auto& d) {
     d.Key(K::CtrlF7);
     for (int i = 0; i < 100; ++i) d.Key(K::Left).Key(K::Up);
     d.Key(K::Enter);
   });
-  EXPECT_EQ(Cut(corner, {0, 0, 5, 2}), "[^]+:\n   |:\n");
+  EXPECT_EQ(Cut(corner, {0, 0, 11, 2}), "   [v][^]+:\n         |:\n");
   // Far down: the title row stays on the last row.
   std::string bottom = ScreenAfter([](auto& d) {
     d.Key(K::CtrlF7);

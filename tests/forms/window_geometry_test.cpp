@@ -56,13 +56,13 @@ TEST(MovedFrame, StopsAtEachLimit) {
       {kForm, 0, -3, {1, 0, 75, 19}},   // and no further
       {kForm, 0, 22, {1, 24, 75, 19}},  // title row on the bottom screen row
       {kForm, 0, 50, {1, 24, 75, 19}},
-      {kForm, -72, 0, {-71, 2, 75, 19}},  // its last 4 cells still on screen
-      {kForm, -500, 0, {-71, 2, 75, 19}},
-      {kForm, 75, 0, {76, 2, 75, 19}},  // its first 4 cells still on screen
-      {kForm, 500, 0, {76, 2, 75, 19}},
-      {kForm, 500, -500, {76, 0, 75, 19}},
-      {{0, 0, 12, 3}, -30, 30, {-8, 24, 12, 3}},  // the smallest frame
-      {{-71, 24, 75, 19}, 1, -1, {-70, 23, 75, 19}},
+      {kForm, -66, 0, {-65, 2, 75, 19}},  // its last 10 cells still on screen
+      {kForm, -500, 0, {-65, 2, 75, 19}},
+      {kForm, 69, 0, {70, 2, 75, 19}},  // its first 10 cells still on screen
+      {kForm, 500, 0, {70, 2, 75, 19}},
+      {kForm, 500, -500, {70, 0, 75, 19}},
+      {{0, 0, 12, 3}, -30, 30, {-2, 24, 12, 3}},  // the smallest frame
+      {{-65, 24, 75, 19}, 1, -1, {-64, 23, 75, 19}},
   };
   for (const MoveCase& c : cases) {
     EXPECT_EQ(MovedFrame(c.frame, c.dcol, c.drow), c.moved)
@@ -106,8 +106,8 @@ TEST(SizedFrame, KeepsTopLeftAndStopsAtTheLimits) {
       {kForm, -64, -17, {1, 2, 12, 3}},
       {kForm, -500, 500, {1, 2, 12, 25}},
       {{70, 24, 20, 3}, 60, 0, {70, 24, 80, 3}},    // may hang off right and bottom
-      {{-60, 2, 64, 10}, -1, 0, {-60, 2, 64, 10}},  // 4 title cells left on screen
-      {{-60, 2, 64, 10}, 1, 0, {-60, 2, 65, 10}},
+      {{-60, 2, 70, 10}, -1, 0, {-60, 2, 70, 10}},  // 10 title cells left on screen
+      {{-60, 2, 70, 10}, 1, 0, {-60, 2, 71, 10}},
   };
   for (const SizeCase& c : cases) {
     EXPECT_EQ(SizedFrame(c.frame, c.dwidth, c.dheight), c.sized)
@@ -142,7 +142,7 @@ TEST(SizedFrameTo, EdgesHeldFollowThePointerWithinTheLimits) {
       {{30, 0, 60, 10}, FrameZone::LeftBorder, {0, 5}, {10, 0, 80, 10}},  // at most 80 wide
       {{0, 0, 15, 25}, FrameZone::TopBorder, {0, 0}, {0, 0, 15, 25}},
       {{2, 10, 20, 25}, FrameZone::TopBorder, {0, 0}, {2, 10, 20, 25}},      // at most 25 high
-      {{-60, 2, 64, 10}, FrameZone::RightBorder, {0, 5}, {-60, 2, 64, 10}},  // title kept
+      {{-60, 2, 70, 10}, FrameZone::RightBorder, {0, 5}, {-60, 2, 70, 10}},  // title kept
       {kForm, FrameZone::TitleBar, {40, 10}, kForm},
       {kForm, FrameZone::Client, {40, 10}, kForm},
       {kForm, FrameZone::MaximizeBox, {40, 10}, kForm},
@@ -161,7 +161,7 @@ TEST(SizedFrameTo, AnyDragKeepsTheLimitsAndTheOppositeEdges) {
                              FrameZone::TopLeftCorner,    FrameZone::TopRightCorner,
                              FrameZone::BottomLeftCorner, FrameZone::BottomRightCorner};
   const Rect frames[] = {
-      kForm, {0, 0, 12, 3}, MaximizedFrame(), {-71, 24, 75, 19}, {76, 10, 80, 25}};
+      kForm, {0, 0, 12, 3}, MaximizedFrame(), {-65, 24, 75, 19}, {70, 10, 80, 25}};
   for (Rect frame : frames) {
     for (FrameZone zone : zones) {
       const bool left = zone == FrameZone::LeftBorder || zone == FrameZone::TopLeftCorner ||
