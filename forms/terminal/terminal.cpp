@@ -270,7 +270,14 @@ std::unique_ptr<Display> OpenTerminal(const TerminalOptions& options, std::strin
 }
 
 std::unique_ptr<Display> OpenTerminal(std::string& why_not) {
-  return OpenTerminal(TerminalOptions{}, why_not);
+  TerminalOptions options;
+  // The picture and a failure report both go to standard output: redirected
+  // to a file, the program would run unseen.
+  if (isatty(options.input_fd) && !isatty(options.output_fd)) {
+    why_not = "standard output is not a terminal";
+    return nullptr;
+  }
+  return OpenTerminal(options, why_not);
 }
 
 }  // namespace forms
