@@ -197,6 +197,37 @@ TEST(Reliability, AStormOfClicksIsHandledInOrderOneStepEach) {
   EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(0));
 }
 
+// A long run: tens of thousands of clicks leave resident memory and the open
+// files where they were after the first few hundred.
+TEST(Reliability, ALongRunStaysFlat) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer's own memory grows with every allocation";
+  TestDir dir;
+  std::vector<Joke> jokes = NumberedJokes(40);
+  dir.Write(kJokeFileName, JokeFile("40", jokes));
+  PtyTerminal t(JestpaneOptions(dir));
+  ASSERT_TRUE(t.WaitUntil([&] { return Text2Line(t.screen()) == Field(kStartPrompt); }))
+      << t.Dump();
+  // An even number of clicks each time: a question with the new-joke prompt.
+  auto clicks = [&t](int count) {
+    for (int sent = 0; sent < count; sent += 500) t.Send(std::string(500, '\r'));
+    EXPECT_TRUE(t.WaitUntil([&] { return Text2Line(t.screen()) == Field(kNewJokePrompt); },
+                            Duration{180'000}));
+    t.WaitQuiet();
+  };
+  clicks(1000);
+  std::optional<long> rss = StatusValue(t.pid(), "VmRSS");
+  std::optional<int> files = OpenFiles(t.pid());
+  ASSERT_TRUE(rss && files);
+  clicks(30000);
+  std::optional<long> rss_after = StatusValue(t.pid(), "VmRSS");
+  ASSERT_TRUE(rss_after);
+  EXPECT_LE(*rss_after - *rss, 64)
+      << "kB of resident memory gained over 30,000 clicks, from " << *rss << " kB";
+  EXPECT_EQ(OpenFiles(t.pid()), files);
+  t.Send(keys::kCtrlF4);
+  EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(0));
+}
+
 // Writes `head`, then `filler` repeated up to `size` bytes, then `tail`.
 void WriteLarge(const std::filesystem::path& path, const std::string& head,
                 const std::string& filler, std::size_t size, const std::string& tail) {
