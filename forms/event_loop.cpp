@@ -90,6 +90,12 @@ int ControlAt(const Runtime::State& state, Point p) {
   return 0;
 }
 
+// Whether the point lies on the part of the control that the client area
+// shows (sizing may hide the rest).
+bool OnShownPart(const Runtime::State& state, int control, Point p) {
+  return state.Client().contains(p) && state.PlaceOf(control).contains(p);
+}
+
 void PressInClient(Runtime::State& state, Point p) {
   int target = ControlAt(state, p);
   if (target == 0) {
@@ -144,7 +150,7 @@ void Release(Runtime::State& state, Point p) {
   state.pressed = 0;
   switch (capture.kind) {
     case Kind::Button:
-      if (state.PlaceOf(capture.control).contains(p)) Click(state, capture.control);
+      if (OnShownPart(state, capture.control, p)) Click(state, capture.control);
       return;
     case Kind::Form:
       if (state.Client().contains(p) && ControlAt(state, p) == 0) Click(state, 0);
@@ -169,8 +175,7 @@ void HandleMouse(Runtime::State& state, const MouseEvent& mouse) {
       return;
     case MouseAction::Drag:
       if (state.capture.kind == Kind::Button)
-        state.pressed =
-            state.PlaceOf(state.capture.control).contains(p) ? state.capture.control : 0;
+        state.pressed = OnShownPart(state, state.capture.control, p) ? state.capture.control : 0;
       else
         FollowFrameDrag(state, p);
       return;

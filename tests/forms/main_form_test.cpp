@@ -133,6 +133,12 @@ TEST(MainForm, LabelNeverTakesTheFocusEvenWhenItIsATabStop) {
   EXPECT_EQ(FocusShown(display), "Command1");
 }
 
+ScriptedDisplay& NarrowBy30(ScriptedDisplay& d) {
+  d.Key(Key::CtrlF8);
+  for (int i = 0; i < 30; ++i) d.Key(Key::Left);
+  return d.Key(Key::Enter);
+}
+
 TEST(MainForm, ClicksReachTheEventTable) {
   struct Case {
     std::string name;
@@ -166,6 +172,14 @@ TEST(MainForm, ClicksReachTheEventTable) {
       {"the frame", [](auto& d) { d.Click(1, 10); }, {}},
       {"the desktop", [](auto& d) { d.Click(78, 10); }, {}},
       {"Esc", [](auto& d) { d.Key(K::Escape); }, {}},
+      // Sized 30 columns narrower, the frame's right border (column 45) runs
+      // through Command2 (columns 35 to 47): only its part inside takes clicks.
+      {"released on the part sizing hides",
+       [](auto& d) { NarrowBy30(d).Press(40, 15).Release(45, 15); },
+       {}},
+      {"released on the part still shown",
+       [](auto& d) { NarrowBy30(d).Press(40, 15).Release(44, 15); },
+       {"quit click"}},
   };
   for (const Case& c : cases) {
     ScriptedDisplay display;
