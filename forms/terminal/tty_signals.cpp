@@ -13,13 +13,15 @@
 namespace forms::terminal::signals {
 namespace {
 
-constexpr int kFatal[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                          SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the process.
+constexpr int kFatal[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
+                          SIGFPE,  SIGILL,    SIGTRAP, SIGSYS,  SIGPIPE, SIGALRM, SIGUSR1,
+                          SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
 constexpr int kOthers[] = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int kSignalCount = std::size(kFatal) + std::size(kOthers);
 
 struct Bytes {
-  char data[256];
+  char data[1024];  // far more than any terminal's mode strings need
   std::size_t size = 0;
   void Set(std::string_view s) {
     size = std::min(s.size(), sizeof data);
@@ -54,6 +56,10 @@ void WriteAll(const char* data, std::size_t size) {
 }
 
 void Leave() {
+  // The signal may have come in the middle of a frame's write: CAN ends any
+  // escape sequence left half-sent, so the terminal reads what follows as meant.
+  static constexpr char kCancel = '\x18';
+  WriteAll(&kCancel, 1);
   const Bytes& leave = g_leave[g_leave_index.load()];
   WriteAll(leave.data, leave.size);
   tcsetattr(g_input, TCSADRAIN, &g_saved);
