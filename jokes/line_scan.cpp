@@ -110,6 +110,7 @@ Run RunFor(LineScan scan) {
   switch (scan) {
 #if JESTPANE_X86_SCAN
     case LineScan::kBest:
+      __builtin_cpu_init();  // this runs among the static initialisers
       return __builtin_cpu_supports("avx2") ? RunAvx2 : RunSse2;
     case LineScan::kSse2:
       return RunSse2;
