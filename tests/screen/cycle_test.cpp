@@ -1,5 +1,7 @@
 // The question-and-answer cycle of the real form, run headless on a joke file
 // in a scratch folder.
+#include "screen/cycle.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,7 @@
 
 #include "app/start_program.h"
 #include "forms/runtime.h"
-#include "screen/cycle.h"
+#include "jokes/joke_selection.h"
 #include "support/scripted_display.h"
 
 namespace {
@@ -50,6 +52,10 @@ class CycleTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::current_path(dir_);
+    // Every run starts from the generator's start state, unseeded: the
+    // picks are known, and nothing leaks from one test to the next.
+    JokeGenerator = RandomGenerator{};
+    RandomSeeded = true;
   }
   void TearDown() override {
     fs::current_path(old_dir_);
@@ -145,13 +151,16 @@ TEST_F(CycleTest, FailuresAreReportedWithTheirMessage) {
     const char* name;
     std::string count_line;
     std::vector<Joke> jokes;
-    std::string_view message;
-    bool window_shown;
+    std::string report;
   };
+  // Each comes at start-up, before any window is shown.
   const std::vector<Case> cases = {
-      {"empty file", "", {}, "Input past end of file", false},
-      {"overflow", "4E4", kJokes, "Overflow", false},
-      {"short joke line", "1", {{"Short", ""}}, "Illegal function call", false},
+      {"empty file", "", {}, "Input past end of file in module JESTPANE at address 0002:0040"},
+      {"overflow", "4E4", kJokes, "Overflow in module JESTPANE at address 0002:0050"},
+      {"short joke line",
+       "1",
+       {{"Short", ""}},
+       "Illegal function call in module JESTPANE at address 0003:0060"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,19 +174,16 @@ TEST_F(CycleTest, FailuresAreReportedWithTheirMessage) {
     forms::Runtime runtime(display);
     EXPECT_EQ(StartProgram(runtime), 255);
     EXPECT_EQ(display.ending(), Ending::Report);
-    EXPECT_EQ(display.report().rfind(std::string(c.message) + " in module JESTPANE at address ", 0),
-              0u)
-        << display.report();
-    EXPECT_EQ(display.presented(), c.window_shown);
+    EXPECT_EQ(display.report(), c.report);
+    EXPECT_FALSE(display.presented());
   }
 }
 
 TEST_F(CycleTest, PickBehindTheLastLineIsReported) {
-  // A count of 3000 over one joke line: the start-up pick or a later one lands behind it.
+  // A count of 3000 over one joke line: the first draw (11,837,123) chooses line 2118.
   WriteJokeFile("3000", {kJokes[0]});
-  for (int i = 0; i < 200; ++i) display_.Key(Key::Enter);
   EXPECT_EQ(Run(), 255);
-  EXPECT_EQ(display_.report().rfind("Input past end of file in module JESTPANE at address ", 0), 0u);
+  EXPECT_EQ(display_.report(), "Input past end of file in module JESTPANE at address 0003:0050");
 }
 
 }  // namespace
