@@ -14,7 +14,7 @@ namespace {
 using Kind = MouseCapture::Kind;
 
 void Click(Runtime::State& state, int button) {
-  state.Raise(static_cast<std::uint8_t>(button), kClickEvent);
+  state.RaiseEvent(static_cast<std::uint8_t>(button), kClickEvent);
 }
 
 // The first visible, enabled button with the setting (default or cancel), 0 for none.

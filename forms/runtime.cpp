@@ -71,7 +71,7 @@ Event Runtime::State::NextEvent() {
   return event;
 }
 
-void Runtime::State::Raise(std::uint8_t control, std::uint8_t event) {
+void Runtime::State::RaiseEvent(std::uint8_t control, std::uint8_t event) {
   if (Procedure procedure = FindProcedure(events, control, event)) procedure();
 }
 
@@ -117,7 +117,7 @@ int Runtime::RunStartupForm(const FormDesc& form, std::string_view module) {
       state.events = form.events;
       state.controls = CreateControls(form);
       state.window = Window(form.controls.front());
-      state.Raise(0, kLoadEvent);
+      state.RaiseEvent(0, kLoadEvent);
       if (state.controls.front().desc.visible) ShowForm(state);
       RunEventLoop(state);
       throw EndRequest{Ending::Cleared, 0};

@@ -53,7 +53,7 @@ struct Runtime::State {
   // The next input event; Ctrl+C and the end of input end the run.
   Event NextEvent();
   // Runs the EventTable's first procedure for (control, event), if any.
-  void Raise(std::uint8_t control, std::uint8_t event);
+  void RaiseEvent(std::uint8_t control, std::uint8_t event);
   // Where the cursor goes: the insertion point of a focused text box, or
   // hidden below the form.
   Cursor CursorNow() const;
