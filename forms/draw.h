@@ -17,6 +17,7 @@ inline constexpr Attr kFrameAttr = MakeAttr(kLightGrey, kBlack);
 inline constexpr Attr kTitleAttr = MakeAttr(kBlack, kWhite);
 inline constexpr Attr kPressedAttr = MakeAttr(kBlack, kLightGrey);
 inline constexpr std::uint8_t kDesktopChar = 0xB0;
+inline constexpr std::uint8_t kMenuGlyph = 0xF0;  // in the control-menu box: "[≡]"
 
 // Every cell the light shade in light grey on black.
 void DrawDesktop(Grid& grid);

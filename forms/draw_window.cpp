@@ -8,7 +8,6 @@ namespace forms {
 
 namespace {
 
-constexpr std::uint8_t kMenuGlyph = 0xF0;
 constexpr std::uint8_t kMinimizeGlyph = 0x19;
 constexpr std::uint8_t kMaximizeGlyph = 0x18;
 constexpr std::uint8_t kRestoreGlyph = 0x12;

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kOkWidth = 10;
 constexpr int kOkHeight = 3;
-constexpr std::uint8_t kMenuGlyph = 0xF0;
 // The box offers only Close in its window menu.
 constexpr std::array<MenuItem, kWindowCommandCount> kBoxMenu{{
     {WindowCommand::Restore, false},
@@ -35,6 +34,13 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     text.remove_prefix(end);
   }
   return lines;
+}
+
+// Runs the box's window menu, opened under its control-menu box; whether
+// Close was chosen (the only item offered).
+bool ClosedByMenu(Runtime::State& state, const Rect& box) {
+  return RunWindowMenu(state, MenuRect({box.col + 1, box.row + 1}, kWindowCommandCount), kBoxMenu)
+      .has_value();
 }
 
 }  // namespace
@@ -76,7 +82,6 @@ int RunMessageBox(Runtime::State& state, std::string_view text) {
     state.screen_taken = true;
     state.capture = {};
     state.pressed = 0;
-    const Rect menu_box = layout.box;
     for (bool open = true; open;) {
       state.Show();
       Event event = state.NextEvent();
@@ -92,9 +97,7 @@ int RunMessageBox(Runtime::State& state, std::string_view text) {
             break;
           case Key::AltSpace:
           case Key::AltMinus:
-            open = !RunWindowMenu(
-                state, MenuRect({menu_box.col + 1, menu_box.row + 1}, kWindowCommandCount),
-                kBoxMenu);
+            open = !ClosedByMenu(state, layout.box);
             break;
           default:
             break;
@@ -108,10 +111,9 @@ int RunMessageBox(Runtime::State& state, std::string_view text) {
         if (mouse->button != MouseButton::Left) continue;
         if (layout.ok.contains(p)) {
           held = pressed = true;
-        } else if (p.row == menu_box.row && p.col >= menu_box.col + 1 &&
-                   p.col <= menu_box.col + 3) {
-          open = !RunWindowMenu(
-              state, MenuRect({menu_box.col + 1, menu_box.row + 1}, kWindowCommandCount), kBoxMenu);
+        } else if (p.row == layout.box.row && p.col >= layout.box.col + 1 &&
+                   p.col <= layout.box.col + 3) {
+          open = !ClosedByMenu(state, layout.box);
         }
       } else if (held && mouse->action == MouseAction::Drag) {
         pressed = layout.ok.contains(p);
