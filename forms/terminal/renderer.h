@@ -64,9 +64,6 @@ class Renderer {
 
   // The cursor's place on the terminal after the last frame (clamped to it).
   Point cursor_place() const { return cursor_; }
-  int columns() const { return columns_; }
-  int rows() const { return rows_; }
-  ColourDepth depth() const { return depth_; }
 
  private:
   struct Place {
