@@ -248,6 +248,9 @@ TEST(Reliability, MemoryStaysSmallWhateverTheFileHolds) {
   std::string joke_lines;
   for (const Joke& joke : many) joke_lines += JokeLine(joke) + "\r\n";
   const std::vector<Joke> three = {jokes[0], jokes[1], jokes[2]};
+  // Under a sanitizer only the picks are checked (its own memory dwarfs the
+  // program's), so smaller files do.
+  const std::size_t mb = kSanitized ? (1u << 20) / 50 : 1u << 20;
   struct Case {
     std::string_view name;
     std::function<void(const std::filesystem::path&)> write;
@@ -259,12 +262,12 @@ TEST(Reliability, MemoryStaysSmallWhateverTheFileHolds) {
        PredictedJokes(jokes, 3)},
       {"a count line of 200 MB",
        [&](const std::filesystem::path& p) {
-         WriteLarge(p, "1 joke", " and more", 200u << 20, "\r\n" + JokeLine(jokes[0]) + "\r\n");
+         WriteLarge(p, "1 joke", " and more", 200 * mb, "\r\n" + JokeLine(jokes[0]) + "\r\n");
        },
        {jokes[0], jokes[0], jokes[0]}},
       {"a joke line of 200 MB",
        [&](const std::filesystem::path& p) {
-         WriteLarge(p, "1\r\n" + JokeLine(jokes[1]), "and so on ", 200u << 20, "\r\n");
+         WriteLarge(p, "1\r\n" + JokeLine(jokes[1]), "and so on ", 200 * mb, "\r\n");
        },
        {jokes[1], jokes[1], jokes[1]}},
       {"32,000 jokes behind a count of 32E3",
@@ -273,7 +276,7 @@ TEST(Reliability, MemoryStaysSmallWhateverTheFileHolds) {
       {"a quoted count without its closing quote in 100 MB",
        [&](const std::filesystem::path& p) {
          WriteLarge(p, "\"3 jokes\r\n" + JokeFile("", three).substr(2), JokeLine(jokes[3]) + "\r\n",
-                    100u << 20, "");
+                    100 * mb, "");
        },
        PredictedJokes(three, 3)},
   };
@@ -301,14 +304,13 @@ TEST(Reliability, MemoryStaysSmallWhateverTheFileHolds) {
     t.Send(keys::kCtrlF4);
     EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(0)) << t.Dump();
     RecordProperty(std::string(c.name) + " peak kB", std::to_string(peak));
-    if (kSanitized) continue;  // the sanitizer's own memory dwarfs the program's
+    if (kSanitized) continue;
     if (baseline == 0) baseline = peak;
     EXPECT_GT(peak, 0);
     EXPECT_LT(peak, 16 * 1024) << "peak resident memory in kB";
     EXPECT_LT(peak, baseline + 4 * 1024)
         << "peak resident memory in kB, against " << baseline << " kB for a small file";
   }
-  if (kSanitized) GTEST_SKIP() << "memory bounds are not checked in a sanitizer build";
 }
 
 TEST(Reliability, IdleMeansAsleep) {
