@@ -25,6 +25,7 @@
 #include "bench/least_bytes.h"
 #include "bench/pty_process.h"
 #include "bench/terminal_model.h"
+#include "forms/terminal/cp437.h"
 
 namespace {
 
@@ -89,17 +90,7 @@ void Dump(const char* what, const bench::Snapshot& s) {
   std::string text = std::string("-- ") + what + "\n";
   for (int r = 0; r < s.rows; ++r) {
     for (int c = 0; c < s.cols; ++c) {
-      char32_t ch = s.at(r, c).ch;
-      if (ch < 0x80) {
-        text += static_cast<char>(ch);
-      } else if (ch < 0x800) {
-        text += static_cast<char>(0xC0 | (ch >> 6));
-        text += static_cast<char>(0x80 | (ch & 0x3F));
-      } else {
-        text += static_cast<char>(0xE0 | (ch >> 12));
-        text += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (ch & 0x3F));
-      }
+      text += forms::cp437::Utf8(s.at(r, c).ch);
     }
     text += '\n';
   }

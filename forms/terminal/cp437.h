@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace forms::cp437 {
 
@@ -22,5 +23,8 @@ int FromUnicode(char32_t code);
 // for terminals whose locale is not UTF-8: box lines become + - |, the
 // shades : % #, arrows > < ^ v, accented letters their base letter.
 char ToAscii(std::uint8_t byte);
+
+// The UTF-8 bytes of one character (a glyph from ToUnicode, or any other).
+std::string Utf8(char32_t code);
 
 }  // namespace forms::cp437

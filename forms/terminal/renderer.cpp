@@ -10,21 +10,6 @@
 namespace forms::terminal {
 namespace {
 
-std::string Utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
 }  // namespace
 
 Renderer::Renderer(Capabilities caps, bool utf8, int columns, int rows) : caps_(std::move(caps)) {
@@ -38,7 +23,7 @@ Renderer::Renderer(Capabilities caps, bool utf8, int columns, int rows) : caps_(
   depth_ = DepthFor(caps_.colours, !caps_.foreground.empty() && !caps_.background.empty());
   for (int b = 0; b < 256; ++b) {
     auto byte = static_cast<std::uint8_t>(b);
-    glyphs_[b] = utf8 ? Utf8(cp437::ToUnicode(byte)) : std::string(1, cp437::ToAscii(byte));
+    glyphs_[b] = utf8 ? cp437::Utf8(cp437::ToUnicode(byte)) : std::string(1, cp437::ToAscii(byte));
   }
   Resize(columns, rows);
 }

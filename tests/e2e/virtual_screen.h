@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "forms/terminal/cp437.h"
+
 struct VTerm;
 struct VTermScreen;
 
@@ -95,7 +97,6 @@ class VirtualScreen {
   int scrolled_off_ = 0;
 };
 
-// UTF-8 of one character.
-std::string Utf8(char32_t code);
+using forms::cp437::Utf8;
 
 }  // namespace e2e
