@@ -14,7 +14,7 @@
 #include <string>
 
 #include "jokes/line_reader.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "jokes/joke_file.h"
 #include "jokes/joke_selection.h"
 #include "jokes/line_reader.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -3,9 +3,7 @@
 #include "screen/cycle.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,11 +11,11 @@
 #include "app/start_program.h"
 #include "forms/runtime.h"
 #include "jokes/joke_selection.h"
+#include "support/scratch_dir.h"
 #include "support/scripted_display.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using forms::Ending;
 using forms::Key;
 using forms::testing::ScriptedDisplay;
@@ -44,22 +42,14 @@ const std::vector<Joke> kJokes = {
 constexpr int kText1Row = 5, kText2Row = 10, kTextCol = 3, kTextWidth = 71;
 constexpr int kButtonRow = 15, kCommand1Col = 9, kCommand2Col = 35;
 
-class CycleTest : public ::testing::Test {
+class CycleTest : public ScratchDirTest {
  protected:
   void SetUp() override {
-    old_dir_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("jestpane-cycle-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
+    ScratchDirTest::SetUp();
     // Every run starts from the generator's start state, unseeded: the
     // picks are known, and nothing leaks from one test to the next.
     JokeGenerator = RandomGenerator{};
     RandomSeeded = true;
-  }
-  void TearDown() override {
-    fs::current_path(old_dir_);
-    fs::remove_all(dir_);
   }
   void WriteJokeFile(const std::string& count_line, const std::vector<Joke>& jokes) {
     std::ofstream out("BLONDES.fil", std::ios::binary);
@@ -88,7 +78,6 @@ class CycleTest : public ::testing::Test {
   }
 
   ScriptedDisplay display_;
-  fs::path old_dir_, dir_;
 };
 
 TEST_F(CycleTest, ClicksAlternateBetweenAnswerAndNextJoke) {

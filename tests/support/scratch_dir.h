@@ -14,7 +14,7 @@ class ScratchDirTest : public ::testing::Test {
   void SetUp() override {
     old_dir_ = std::filesystem::current_path();
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "jestpane-jokes-XXXXXX").string();
+        (std::filesystem::temp_directory_path() / "jestpane-test-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::current_path(dir_);
