@@ -112,8 +112,12 @@ int Runtime::RunStartupForm(const FormDesc& form, std::string_view module) {
   RunningScope scope(&state);
   try {
     try {
+      // The form first, then its controls in index order: the index is how
+      // the program and the EventTable name them.
       if (form.controls.empty() || form.controls.front().kind != ControlKind::Form)
         forms::Raise(kIllegalFormFailure);
+      for (std::size_t i = 0; i < form.controls.size(); ++i)
+        if (form.controls[i].index != i) forms::Raise(kIllegalFormFailure);
       state.events = form.events;
       state.controls = CreateControls(form);
       state.window = Window(form.controls.front());

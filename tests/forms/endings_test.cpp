@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <utility>
 
 #include "picture.h"
 #include "test_form.h"
@@ -44,6 +45,16 @@ TEST(Endings, EndingDuringLoadLeavesTheScreenUntouched) {
   EXPECT_EQ(RunForm(form, display), 0);
   EXPECT_FALSE(display.presented());
   EXPECT_EQ(display.ending(), Ending::Kept);
+}
+
+TEST(Endings, ADescriptionOutOfIndexOrderIsRefusedBeforeAnythingShows) {
+  TestForm form = MainLikeForm();
+  std::swap(form.controls[2], form.controls[3]);
+  ScriptedDisplay display;
+  EXPECT_EQ(RunForm(form, display), 255);
+  EXPECT_EQ(display.report(), "Illegal function call in module TESTMOD at address 0E07:0052");
+  EXPECT_FALSE(display.presented());
+  EXPECT_TRUE(Trace().empty());  // not even the load event ran
 }
 
 TEST(Endings, FailureInAClickIsReportedUnderThePicture) {
