@@ -324,7 +324,9 @@ TEST(Reliability, IdleMeansAsleep) {
   t.WaitQuiet(Duration{300});
   long ticks = CpuTicks(t.pid()).value_or(-1);
   long wakeups = StatusValue(t.pid(), "voluntary_ctxt_switches").value_or(-1);
-  t.WaitQuiet(Duration{2000});  // nobody types for two seconds
+  // The window of quiet is what is measured, not a wait for something to happen:
+  // a program asleep in the kernel uses no CPU and wakes for nothing in it.
+  t.WaitQuiet(Duration{2000});
   EXPECT_LE(CpuTicks(t.pid()).value_or(-1) - ticks, 1) << "CPU time used while idle, in ticks";
   EXPECT_LE(StatusValue(t.pid(), "voluntary_ctxt_switches").value_or(-1) - wakeups, 2)
       << "wake-ups while idle";
