@@ -20,7 +20,7 @@ int main() {
     status = StartProgram(runtime);
   }
   terminal.reset();
-  if (status == 130) {
+  if (status == forms::kInterruptStatus) {
     // Ctrl+C at the keyboard: the screen is cleared; end as an interrupt does.
     std::signal(SIGINT, SIG_DFL);
     std::raise(SIGINT);

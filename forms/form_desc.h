@@ -17,11 +17,11 @@ enum class Alignment : std::uint8_t { Left, Right, Center };
 // One entry per control, in index order; entry 0 is the form itself.
 // Places count in cells: the form's from the screen's top left, a control's
 // from the top-left cell of the form's client area (inside the frame).
-// The description holds every setting of the form's design; this runtime
-// draws the one kind of window it needs, a sizable single border with all
-// three title-row boxes, and single-line text boxes, so `border`,
-// `control_box`, `min_button`, `max_button`, `multi_line` and `auto_size`
-// are recorded, not acted on.
+// The description holds every setting of the form's design. This runtime
+// draws the one kind of window it needs, a single border with all three
+// title-row boxes, and single-line text boxes: `border`, `min_button` and
+// `max_button` decide only which window commands are offered, and
+// `control_box`, `multi_line` and `auto_size` are recorded, not acted on.
 struct ControlDesc {
   std::uint8_t index = 0;
   std::string_view name;

@@ -65,9 +65,9 @@ void Runtime::State::Show() {
 
 Event Runtime::State::NextEvent() {
   Event event = display.NextEvent();
-  if (std::holds_alternative<HangupEvent>(event)) throw EndRequest{Ending::Kept, 129};
+  if (std::holds_alternative<HangupEvent>(event)) throw EndRequest{Ending::Kept, kHangupStatus};
   if (auto* key = std::get_if<KeyEvent>(&event); key && key->key == Key::CtrlC)
-    throw EndRequest{Ending::Interrupted, 130};
+    throw EndRequest{Ending::Interrupted, kInterruptStatus};
   return event;
 }
 
@@ -134,7 +134,7 @@ int Runtime::RunStartupForm(const FormDesc& form, std::string_view module) {
     }
   } catch (const Failure& failure) {
     state.display.Finish(Ending::Report, ReportLine(failure, module));
-    return 255;
+    return kReportStatus;
   } catch (const EndRequest& end) {
     // Ending while no window is shown (after a message box during the load
     // event, say) leaves the screen as it is.

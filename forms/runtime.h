@@ -13,6 +13,10 @@
 
 namespace forms {
 
+inline constexpr int kReportStatus = 255;
+inline constexpr int kInterruptStatus = 130;  // as a shell shows an end by SIGINT
+inline constexpr int kHangupStatus = 129;     // as a shell shows an end by SIGHUP
+
 class Runtime {
  public:
   explicit Runtime(Display& display);
@@ -22,8 +26,9 @@ class Runtime {
 
   // Creates the form hidden, raises its load event, shows it, runs the event
   // loop until no form is left, and leaves the screen through the display.
-  // Returns the exit status: 0 for a normal end, 255 after a failure report,
-  // 130 after Ctrl+C (the caller then ends by SIGINT), 129 when the input is gone.
+  // Returns the exit status: 0 for a normal end, kReportStatus after a failure
+  // report, kInterruptStatus after Ctrl+C (the caller then ends by SIGINT),
+  // kHangupStatus when the input is gone.
   // `module` is the name that failure reports give.
   int RunStartupForm(const FormDesc& form, std::string_view module);
 

@@ -2,8 +2,8 @@
 // for sequential reading.
 //
 // Letter case: the file may have come from a disk that ignores letter case, so
-// when no entry has exactly the name asked for, another letter case of it is
-// accepted: the first such ordinary file in byte order of its name, so the
+// when no ordinary file has exactly the name asked for, another letter case of
+// it is accepted: the first such ordinary file in byte order of its name, so the
 // choice never depends on the directory's order. The presence test and the
 // open resolve a name the same way, so the file opened is the one found.
 //
