@@ -10,10 +10,13 @@ namespace forms {
 
 // Where the terminal's cursor goes after a frame. When it is hidden, it still
 // stands at `at`: the runtime parks it below the form, so that a failure
-// report written there stands on its own line under the picture.
+// report written there stands on its own line under the picture. A terminal
+// that cannot hide the cursor shows it at `rest` instead, on the focused
+// control where it does no harm, and takes it to `at` only for a report.
 struct Cursor {
   Point at{0, Grid::kRows - 1};
   bool visible = false;
+  Point rest = at;
   friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 
@@ -28,6 +31,11 @@ enum class Ending {
 class Display {
  public:
   virtual ~Display() = default;
+
+  // The rows of the screen the runtime draws on, 80 columns wide: 25, or 24
+  // on a terminal of fewer than 25 rows. Known from the start; when it
+  // changes, NextEvent returns a ResizeEvent.
+  virtual int ScreenRows() const = 0;
 
   // Shows the grid: the first call takes over the screen, later ones send only
   // what changed, each in one write. Nothing reaches the screen before the first call.

@@ -34,7 +34,7 @@ void DrawIcon(Grid& grid, const Rect& icon, std::string_view caption) {
 
 }  // namespace
 
-void DrawDesktop(Grid& grid) { grid.fill(Grid::kWhole, Cell{kDesktopChar, kDesktopAttr}); }
+void DrawDesktop(Grid& grid) { grid.fill(grid.whole(), Cell{kDesktopChar, kDesktopAttr}); }
 
 void DrawBox(Grid& grid, const Rect& area, Attr attr, const Rect& clip) {
   if (area.width < 2 || area.height < 2) return;

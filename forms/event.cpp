@@ -30,8 +30,11 @@ std::ostream& operator<<(std::ostream& out, const MouseEvent& event) {
 std::ostream& operator<<(std::ostream& out, const Event& event) {
   std::visit(
       [&out](const auto& e) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(e)>, HangupEvent>)
+        using Type = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<Type, HangupEvent>)
           out << "Hangup";
+        else if constexpr (std::is_same_v<Type, ResizeEvent>)
+          out << "Resize";
         else
           out << e;
       },

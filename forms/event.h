@@ -39,7 +39,13 @@ struct HangupEvent {
   friend bool operator==(const HangupEvent&, const HangupEvent&) = default;
 };
 
-using Event = std::variant<KeyEvent, MouseEvent, HangupEvent>;
+// The screen changed its number of rows (the display's ScreenRows says how
+// many it has now): the runtime lays everything out again and redraws.
+struct ResizeEvent {
+  friend bool operator==(const ResizeEvent&, const ResizeEvent&) = default;
+};
+
+using Event = std::variant<KeyEvent, MouseEvent, HangupEvent, ResizeEvent>;
 
 std::ostream& operator<<(std::ostream& out, Key key);
 std::ostream& operator<<(std::ostream& out, const KeyEvent& event);

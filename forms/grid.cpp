@@ -1,7 +1,11 @@
 // The screen model's drawing helpers and test pictures.
 #include "forms/grid.h"
 
+#include <algorithm>
+
 namespace forms {
+
+Grid::Grid(int rows) : rows_(std::clamp(rows, 1, kRows)) {}
 
 void Grid::put(int col, int row, Cell cell, const Rect& clip) {
   if (contains(col, row) && clip.contains({col, row})) at(col, row) = cell;

@@ -1,4 +1,4 @@
-// The screen model: 80 x 25 cells of code-page-437 bytes and PC attributes.
+// The screen model: 80 x 25 (or 80 x 24) cells of code-page-437 bytes and PC attributes.
 #pragma once
 
 #include <array>
@@ -19,11 +19,13 @@ constexpr int Background(Attr a) { return a >> 4; }
 constexpr int Foreground(Attr a) { return a & 15; }
 
 // The PC colour numbers, in the PC's own order.
+// clang-format off
 enum PcColour : int {
   kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
   kBrown = 6, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10,
   kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15,
 };
+// clang-format on
 
 struct Cell {
   std::uint8_t ch = ' ';  // a code-page-437 byte
@@ -53,12 +55,20 @@ struct Rect {
 class Grid {
  public:
   static constexpr int kColumns = 80;
-  static constexpr int kRows = 25;
+  static constexpr int kRows = 25;       // the screen, on a terminal that has the rows
+  static constexpr int kShortRows = 24;  // the screen on a terminal of 24 rows
+
+  Grid() = default;
+  // A screen of `rows` rows (1 to kRows) of 80 columns.
+  explicit Grid(int rows);
+
+  int rows() const { return rows_; }
+  Rect whole() const { return {0, 0, kColumns, rows_}; }
 
   Cell& at(int col, int row) { return cells_[row * kColumns + col]; }
   const Cell& at(int col, int row) const { return cells_[row * kColumns + col]; }
-  static bool contains(int col, int row) {
-    return col >= 0 && col < kColumns && row >= 0 && row < kRows;
+  bool contains(int col, int row) const {
+    return col >= 0 && col < kColumns && row >= 0 && row < rows_;
   }
 
   // Drawing helpers; everything outside the screen (or outside clip) is dropped.
@@ -68,15 +78,20 @@ class Grid {
 
   // Test pictures: one line per row, the cell bytes as they are (TextDump),
   // or each attribute as two hexadecimal digits (AttrDump), rows joined by '\n'.
-  std::string TextDump(const Rect& area = kWhole) const;
-  std::string AttrDump(const Rect& area = kWhole) const;
+  // Without an area, the whole screen.
+  std::string TextDump() const { return TextDump(whole()); }
+  std::string TextDump(const Rect& area) const;
+  std::string AttrDump() const { return AttrDump(whole()); }
+  std::string AttrDump(const Rect& area) const;
 
   friend bool operator==(const Grid&, const Grid&) = default;
 
+  // The largest screen: as a clip, it leaves out nothing.
   static constexpr Rect kWhole{0, 0, kColumns, kRows};
 
  private:
   std::array<Cell, kColumns * kRows> cells_{};
+  int rows_ = kRows;
 };
 
 }  // namespace forms

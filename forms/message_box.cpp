@@ -39,23 +39,25 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 // Runs the box's window menu, opened under its control-menu box; whether
 // Close was chosen (the only item offered).
 bool ClosedByMenu(Runtime::State& state, const Rect& box) {
-  return RunWindowMenu(state, MenuRect({box.col + 1, box.row + 1}, kWindowCommandCount), kBoxMenu)
+  return RunWindowMenu(
+             state, MenuRect({box.col + 1, box.row + 1}, kWindowCommandCount, state.grid.whole()),
+             kBoxMenu)
       .has_value();
 }
 
 }  // namespace
 
-MessageBoxLayout LayOutMessageBox(std::string_view text) {
+MessageBoxLayout LayOutMessageBox(std::string_view text, int screen_rows) {
   MessageBoxLayout layout;
   layout.lines = SplitLines(text);
-  const int max_lines = Grid::kRows - 7;
+  const int max_lines = std::max(screen_rows - 7, 1);
   if (static_cast<int>(layout.lines.size()) > max_lines) layout.lines.resize(max_lines);
   std::size_t longest = 0;
   for (auto line : layout.lines) longest = std::max(longest, line.size());
   const int lines = static_cast<int>(layout.lines.size());
   const int width = std::min(Grid::kColumns, std::max(static_cast<int>(longest) + 4, 14));
   const int height = lines + 7;
-  layout.box = {40 - width / 2, (Grid::kRows - 7 - lines) / 2, width, height};
+  layout.box = {40 - width / 2, (screen_rows - 7 - lines) / 2, width, height};
   layout.text = {layout.box.col + 2, layout.box.row + 2};
   layout.ok = {layout.box.col + (width - kOkWidth) / 2, layout.text.row + lines + 1, kOkWidth,
                kOkHeight};
@@ -74,17 +76,24 @@ void DrawMessageBox(Grid& grid, const MessageBoxLayout& layout, bool ok_pressed)
 }
 
 int RunMessageBox(Runtime::State& state, std::string_view text) {
-  const MessageBoxLayout layout = LayOutMessageBox(text);
   bool held = false;     // the left button went down on OK
   bool pressed = false;  // ... and the pointer is on it now
   {
-    OverlayScope overlay(state, [&](Grid& grid) { DrawMessageBox(grid, layout, pressed); });
+    // The box is placed by the screen's rows, which may change while it is open.
+    OverlayScope overlay(
+        state,
+        [&](Grid& grid) { DrawMessageBox(grid, LayOutMessageBox(text, grid.rows()), pressed); },
+        [&] {
+          Rect ok = LayOutMessageBox(text, state.grid.rows()).ok;
+          return Point{ok.col, ok.row + ok.height / 2};
+        });
     state.screen_taken = true;
     state.capture = {};
     state.pressed = 0;
     for (bool open = true; open;) {
       state.Show();
       Event event = state.NextEvent();
+      const MessageBoxLayout layout = LayOutMessageBox(text, state.grid.rows());
       if (auto* key = std::get_if<KeyEvent>(&event)) {
         switch (key->key) {
           case Key::Enter:

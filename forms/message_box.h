@@ -15,9 +15,10 @@ struct MessageBoxLayout {
   Rect ok;                              // the OK button
 };
 
-// Width: the longest line + 4, at least 14 (and at most the screen);
-// height: lines + 7; left: 40 - width / 2; top: (25 - 7 - lines) / 2.
-MessageBoxLayout LayOutMessageBox(std::string_view text);
+// On a screen of `screen_rows` rows: width: the longest line + 4, at least
+// 14 (and at most the screen); height: lines + 7 (no more lines than fit);
+// left: 40 - width / 2; top: (screen rows - 7 - lines) / 2.
+MessageBoxLayout LayOutMessageBox(std::string_view text, int screen_rows);
 
 void DrawMessageBox(Grid& grid, const MessageBoxLayout& layout, bool ok_pressed);
 

@@ -59,16 +59,24 @@ Procedure FindProcedure(std::span<const EventEntry> events, std::uint8_t control
 void Runtime::State::Show() {
   DrawDesktop(grid);
   if (shown) DrawFormWindow(grid, FormView{controls, window, focus, pressed});
-  for (const auto& draw : overlays) draw(grid);
+  for (const Overlay& overlay : overlays) overlay.draw(grid);
   if (screen_taken) display.Present(grid, CursorNow());
 }
 
 Event Runtime::State::NextEvent() {
-  Event event = display.NextEvent();
-  if (std::holds_alternative<HangupEvent>(event)) throw EndRequest{Ending::Kept, kHangupStatus};
-  if (auto* key = std::get_if<KeyEvent>(&event); key && key->key == Key::CtrlC)
-    throw EndRequest{Ending::Interrupted, kInterruptStatus};
-  return event;
+  for (;;) {
+    Event event = display.NextEvent();
+    if (std::holds_alternative<ResizeEvent>(event)) {
+      grid = Grid(display.ScreenRows());
+      window.set_screen(grid.whole());
+      Show();
+      continue;
+    }
+    if (std::holds_alternative<HangupEvent>(event)) throw EndRequest{Ending::Kept, kHangupStatus};
+    if (auto* key = std::get_if<KeyEvent>(&event); key && key->key == Key::CtrlC)
+      throw EndRequest{Ending::Interrupted, kInterruptStatus};
+    return event;
+  }
 }
 
 void Runtime::State::RaiseEvent(std::uint8_t control, std::uint8_t event) {
@@ -86,9 +94,11 @@ Cursor Runtime::State::CursorNow() const {
                    ? window.Icon(controls.empty() ? "" : controls.front().caption)
                    : window.frame();
   // A failure report moves one line down, writes, and moves down again: from
-  // row 22 at the lowest, that never scrolls the picture, even when the
-  // window reaches the bottom row (the report then stands over its lowest rows).
-  Cursor parked{{0, std::clamp(below.bottom() + 1, 0, Grid::kRows - 3)}, false};
+  // the third row from the bottom at the lowest, that never scrolls the
+  // picture, even when the window reaches the bottom row (the report then
+  // stands over its lowest rows).
+  const Point below_form{0, std::clamp(below.bottom() + 1, 0, grid.rows() - 3)};
+  const Cursor parked{below_form, false, RestPlace(below_form)};
   if (!shown || !overlays.empty() || window.state() == WindowState::Minimized || focus <= 0)
     return parked;
   const Control& box = controls[focus];
@@ -98,8 +108,23 @@ Cursor Runtime::State::CursorNow() const {
   Point at{place.col + inside + box.field->caret_column(), place.row + place.height / 2};
   // The insertion point may lie where sizing hides it, or past the border.
   if (at.col >= place.col + inside + TextFieldWidth(box.desc)) return parked;
-  if (!Client().contains(at) || !Grid::contains(at.col, at.row)) return parked;
+  if (!Client().contains(at) || !grid.contains(at.col, at.row)) return parked;
   return {at, true};
+}
+
+// The left edge of the middle row of the control (or box) that has the
+// focus: on a button that is its focus mark.
+Point Runtime::State::RestPlace(Point otherwise) const {
+  if (!overlays.empty()) return overlays.back().rest ? overlays.back().rest() : otherwise;
+  if (!shown) return otherwise;
+  if (window.state() == WindowState::Minimized) {
+    Rect icon = window.Icon(controls.front().caption);
+    return {icon.col, icon.row + icon.height / 2};
+  }
+  if (focus <= 0) return otherwise;
+  Rect place = PlaceOf(focus);
+  Point at{place.col, place.row + place.height / 2};
+  return Client().contains(at) && grid.contains(at.col, at.row) ? at : otherwise;
 }
 
 Runtime::Runtime(Display& display) : state_(std::make_unique<State>(display)) {}
@@ -120,7 +145,7 @@ int Runtime::RunStartupForm(const FormDesc& form, std::string_view module) {
         if (form.controls[i].index != i) forms::Raise(kIllegalFormFailure);
       state.events = form.events;
       state.controls = CreateControls(form);
-      state.window = Window(form.controls.front());
+      state.window = Window(form.controls.front(), state.grid.whole());
       state.RaiseEvent(0, kLoadEvent);
       if (state.controls.front().desc.visible) ShowForm(state);
       RunEventLoop(state);

@@ -31,11 +31,18 @@ struct MouseCapture {
   Rect start_frame{};                   // the frame at the press
 };
 
+// What a nested loop (message box, window menu) draws over the form while it
+// runs, and where a cursor that cannot be hidden stands meanwhile.
+struct Overlay {
+  std::function<void(Grid&)> draw;
+  std::function<Point()> rest;  // empty: where it would stand without the overlay
+};
+
 struct Runtime::State {
-  explicit State(Display& d) : display(d) {}
+  explicit State(Display& d) : display(d), grid(d.ScreenRows()) {}
 
   Display& display;
-  Grid grid;
+  Grid grid;  // the whole screen, as many rows as the display has
   std::span<const EventEntry> events;
   std::vector<Control> controls;  // [0] the form; empty until created
   Window window;
@@ -44,19 +51,23 @@ struct Runtime::State {
   int focus = 0;
   int pressed = 0;  // the button drawn pressed while the mouse holds it
   MouseCapture capture;
-  // What nested loops (message box, window menu) draw over the form, in order.
-  std::vector<std::function<void(Grid&)>> overlays;
+  // The nested loops' overlays, drawn in order over the form.
+  std::vector<Overlay> overlays;
 
   // Redraws the whole screen model and, once a window has been shown,
   // presents it with the cursor.
   void Show();
-  // The next input event; Ctrl+C and the end of input end the run.
+  // The next input event; Ctrl+C and the end of input end the run. A change
+  // of the screen's rows is taken here: the screen model follows the
+  // display, and everything is laid out and drawn again.
   Event NextEvent();
   // Runs the EventTable's first procedure for (control, event), if any.
   void RaiseEvent(std::uint8_t control, std::uint8_t event);
   // Where the cursor goes: the insertion point of a focused text box, or
-  // hidden below the form.
+  // hidden below the form (resting on the focused control where it cannot
+  // be hidden).
   Cursor CursorNow() const;
+  Point RestPlace(Point otherwise) const;
   // The client area now, and a control's rectangle on the screen.
   Rect Client() const { return ClientArea(window.frame()); }
   Rect PlaceOf(int control) const;
@@ -65,8 +76,10 @@ struct Runtime::State {
 // An overlay pushed for as long as a nested loop runs.
 class OverlayScope {
  public:
-  OverlayScope(Runtime::State& state, std::function<void(Grid&)> draw) : state_(state) {
-    state_.overlays.push_back(std::move(draw));
+  OverlayScope(Runtime::State& state, std::function<void(Grid&)> draw,
+               std::function<Point()> rest = {})
+      : state_(state) {
+    state_.overlays.push_back({std::move(draw), std::move(rest)});
   }
   ~OverlayScope() { state_.overlays.pop_back(); }
   OverlayScope(const OverlayScope&) = delete;

@@ -7,6 +7,10 @@
 
 namespace forms {
 
+namespace {
+constexpr int kIconHeight = 3;  // the frame around one row of caption
+}  // namespace
+
 std::optional<WindowCommand> CommandOfKey(Key key) {
   switch (key) {
     case Key::CtrlF5:
@@ -26,15 +30,24 @@ std::optional<WindowCommand> CommandOfKey(Key key) {
   }
 }
 
-Window::Window(const ControlDesc& form)
+Window::Window(const ControlDesc& form, const Rect& screen)
     : normal_{form.left, form.top, form.width, form.height},
+      screen_(screen),
       state_(form.window_state),
       sizable_(form.border == BorderStyle::SizableSingle ||
                form.border == BorderStyle::SizableDouble),
       min_button_(form.min_button && form.border != BorderStyle::None),
       max_button_(form.max_button && form.border != BorderStyle::None) {}
 
-Rect Window::frame() const { return state_ == WindowState::Maximized ? MaximizedFrame() : normal_; }
+void Window::set_screen(const Rect& screen) {
+  screen_ = screen;
+  normal_ = FittedFrame(normal_, screen_);
+  if (icon_at_) icon_at_->row = std::clamp(icon_at_->row, 0, screen_.height - kIconHeight);
+}
+
+Rect Window::frame() const {
+  return state_ == WindowState::Maximized ? MaximizedFrame(screen_) : normal_;
+}
 
 std::string_view TrimmedCaption(std::string_view caption) {
   auto first = caption.find_first_not_of(' ');
@@ -43,16 +56,17 @@ std::string_view TrimmedCaption(std::string_view caption) {
 }
 
 Rect Window::Icon(std::string_view caption) const {
-  int width = std::min<int>(Grid::kColumns, static_cast<int>(TrimmedCaption(caption).size()) + 2);
+  int width = std::min<int>(screen_.width, static_cast<int>(TrimmedCaption(caption).size()) + 2);
   width = std::max(width, 3);
-  int col = std::clamp(icon_at_.col, 0, Grid::kColumns - width);
-  return {col, icon_at_.row, width, 3};
+  Point at = icon_at_.value_or(Point{0, screen_.height - kIconHeight});
+  int col = std::clamp(at.col, 0, screen_.width - width);
+  return {col, at.row, width, kIconHeight};
 }
 
 void Window::MoveIcon(int dcol, int drow, std::string_view caption) {
   Rect icon = Icon(caption);
-  icon_at_.col = std::clamp(icon.col + dcol, 0, Grid::kColumns - icon.width);
-  icon_at_.row = std::clamp(icon.row + drow, 0, Grid::kRows - 3);
+  icon_at_ = Point{std::clamp(icon.col + dcol, 0, screen_.width - icon.width),
+                   std::clamp(icon.row + drow, 0, screen_.height - kIconHeight)};
 }
 
 bool Window::Offers(WindowCommand command) const {

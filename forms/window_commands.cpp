@@ -47,7 +47,9 @@ void TrackByKeys(Runtime::State& state, Step step) {
       case Key::Enter:
         return;
       case Key::Escape:
+        // Back as it was, on the screen as it is now.
         state.window = before;
+        state.window.set_screen(state.grid.whole());
         return;
       default:
         break;
@@ -62,14 +64,15 @@ void MoveByKeys(Runtime::State& state) {
     if (state.window.state() == WindowState::Minimized)
       state.window.MoveIcon(dcol, drow, caption);
     else
-      state.window.set_normal(MovedFrame(state.window.normal(), dcol, drow));
+      state.window.set_normal(MovedFrame(state.window.normal(), dcol, drow, state.window.screen()));
   });
 }
 
 // Arrow keys move the bottom-right corner by one cell.
 void SizeByKeys(Runtime::State& state) {
   TrackByKeys(state, [&](int dwidth, int dheight) {
-    state.window.set_normal(SizedFrame(state.window.normal(), dwidth, dheight));
+    state.window.set_normal(
+        SizedFrame(state.window.normal(), dwidth, dheight, state.window.screen()));
   });
 }
 
@@ -96,7 +99,11 @@ std::optional<WindowCommand> RunWindowMenu(Runtime::State& state, const Rect& bo
   // The highlight starts on the first item that can run.
   int highlight = 0;
   while (highlight + 1 < static_cast<int>(items.size()) && !items[highlight].offered) ++highlight;
-  OverlayScope overlay(state, [&](Grid& grid) { DrawMenu(grid, box, items, highlight); });
+  OverlayScope overlay(
+      state, [&](Grid& grid) { DrawMenu(grid, box, items, highlight); },
+      [&] {
+        return Point{box.col + 1, box.row + 1 + highlight};
+      });
   state.capture = {};
   state.pressed = 0;
   for (;;) {
@@ -126,7 +133,8 @@ void OpenFormMenu(Runtime::State& state) {
     Rect frame = state.window.frame();
     at = {frame.col + 1, frame.row + 1};
   }
-  if (auto command = RunWindowMenu(state, MenuRect(at, kWindowCommandCount), items))
+  if (auto command =
+          RunWindowMenu(state, MenuRect(at, kWindowCommandCount, state.grid.whole()), items))
     RunWindowCommand(state, *command);
 }
 
@@ -166,10 +174,10 @@ void StartFrameDrag(Runtime::State& state, FrameZone zone, Point at) {
 void FollowFrameDrag(Runtime::State& state, Point at) {
   const MouseCapture& drag = state.capture;
   if (drag.kind == Kind::Move)
-    state.window.set_normal(
-        MovedFrame(drag.start_frame, at.col - drag.start.col, at.row - drag.start.row));
+    state.window.set_normal(MovedFrame(drag.start_frame, at.col - drag.start.col,
+                                       at.row - drag.start.row, state.window.screen()));
   else if (drag.kind == Kind::Size)
-    state.window.set_normal(SizedFrameTo(drag.start_frame, drag.zone, at));
+    state.window.set_normal(SizedFrameTo(drag.start_frame, drag.zone, at, state.window.screen()));
 }
 
 }  // namespace forms

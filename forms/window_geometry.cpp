@@ -11,23 +11,32 @@ constexpr int kBox = 3;  // each title-row box is "[", glyph, "]"
 // The leftmost and rightmost columns for a frame's left edge, so that
 // kTitleCellsOnScreen cells of its title row stay on screen.
 int LowestLeft(int width) { return kTitleCellsOnScreen - width; }
-constexpr int kHighestLeft = Grid::kColumns - kTitleCellsOnScreen;
+int HighestLeft(const Rect& screen) { return screen.width - kTitleCellsOnScreen; }
 
-int ClampWidth(int width) { return std::clamp(width, kMinFrameWidth, Grid::kColumns); }
-int ClampHeight(int height) { return std::clamp(height, kMinFrameHeight, Grid::kRows); }
+int ClampWidth(int width, const Rect& screen) {
+  return std::clamp(width, kMinFrameWidth, screen.width);
+}
+int ClampHeight(int height, const Rect& screen) {
+  return std::clamp(height, kMinFrameHeight, screen.height);
+}
 
 }  // namespace
 
-Rect MovedFrame(Rect frame, int dcol, int drow) {
-  frame.col = std::clamp(frame.col + dcol, LowestLeft(frame.width), kHighestLeft);
-  frame.row = std::clamp(frame.row + drow, 0, Grid::kRows - 1);
+Rect MovedFrame(Rect frame, int dcol, int drow, const Rect& screen) {
+  frame.col = std::clamp(frame.col + dcol, LowestLeft(frame.width), HighestLeft(screen));
+  frame.row = std::clamp(frame.row + drow, 0, screen.height - 1);
   return frame;
 }
 
-Rect SizedFrame(Rect frame, int dwidth, int dheight) {
+Rect SizedFrame(Rect frame, int dwidth, int dheight, const Rect& screen) {
   // A frame hanging off the left edge may not shrink its title row off it.
-  frame.width = ClampWidth(std::max(frame.width + dwidth, kTitleCellsOnScreen - frame.col));
-  frame.height = ClampHeight(frame.height + dheight);
+  frame.width = ClampWidth(std::max(frame.width + dwidth, kTitleCellsOnScreen - frame.col), screen);
+  frame.height = ClampHeight(frame.height + dheight, screen);
+  return frame;
+}
+
+Rect FittedFrame(Rect frame, const Rect& screen) {
+  frame.row = std::min(frame.row, screen.height - 1);
   return frame;
 }
 
@@ -53,7 +62,7 @@ FrameZone HitZone(Rect frame, Point p) {
   return FrameZone::Client;
 }
 
-Rect SizedFrameTo(Rect frame, FrameZone zone, Point pointer) {
+Rect SizedFrameTo(Rect frame, FrameZone zone, Point pointer, const Rect& screen) {
   bool left = false, right = false, top = false, bottom = false;
   switch (zone) {
     case FrameZone::LeftBorder:
@@ -86,28 +95,28 @@ Rect SizedFrameTo(Rect frame, FrameZone zone, Point pointer) {
   // A pointer off the screen counts as the nearest screen cell. A moving
   // left edge may not pass the last place a moved frame may have, and a
   // moving right edge must leave the title row's last cells on screen.
-  const int col = std::clamp(pointer.col, 0, Grid::kColumns - 1);
-  const int row = std::clamp(pointer.row, 0, Grid::kRows - 1);
+  const int col = std::clamp(pointer.col, 0, screen.width - 1);
+  const int row = std::clamp(pointer.row, 0, screen.height - 1);
   if (right) {
-    frame.width = ClampWidth(std::max(col, kTitleCellsOnScreen - 1) - frame.col + 1);
+    frame.width = ClampWidth(std::max(col, kTitleCellsOnScreen - 1) - frame.col + 1, screen);
   }
   if (left) {
     const int fixed_right = frame.right();
-    frame.width = ClampWidth(fixed_right - std::min(col, kHighestLeft) + 1);
+    frame.width = ClampWidth(fixed_right - std::min(col, HighestLeft(screen)) + 1, screen);
     frame.col = fixed_right - frame.width + 1;
   }
-  if (bottom) frame.height = ClampHeight(row - frame.row + 1);
+  if (bottom) frame.height = ClampHeight(row - frame.row + 1, screen);
   if (top) {
     // The new top is a screen row, and the clamps only pull it towards the
     // fixed bottom, so the title row stays on screen.
     const int fixed_bottom = frame.bottom();
-    frame.height = ClampHeight(fixed_bottom - row + 1);
+    frame.height = ClampHeight(fixed_bottom - row + 1, screen);
     frame.row = fixed_bottom - frame.height + 1;
   }
   return frame;
 }
 
-Rect MaximizedFrame() { return Grid::kWhole; }
+Rect MaximizedFrame(const Rect& screen) { return screen; }
 
 Rect ClientArea(Rect frame) {
   return Rect{frame.col + 1, frame.row + 1, std::max(frame.width - 2, 0),

@@ -1,6 +1,7 @@
 // Where a window's frame may go: moving and sizing within the screen's
 // limits, the zones of the frame under the mouse, and the title row's layout.
-// Frames are outer rectangles in screen cells; all of this is pure.
+// Frames are outer rectangles in screen cells; `screen` is the whole screen
+// (80 x 25, or 80 x 24), its top-left corner at 0, 0. All of this is pure.
 #pragma once
 
 #include "forms/grid.h"
@@ -20,12 +21,18 @@ constexpr int kTitleCellsOnScreen = 10;
 // screen row, and at least kTitleCellsOnScreen of its cells stay on screen
 // left to right. The rest of the frame may hang off the left, right or
 // bottom edge.
-Rect MovedFrame(Rect frame, int dcol, int drow);
+Rect MovedFrame(Rect frame, int dcol, int drow, const Rect& screen);
 
 // Resized by (dwidth, dheight) with the top-left corner fixed; the width
-// stays within kMinFrameWidth..80, the height within kMinFrameHeight..25,
-// and a frame hanging off the left edge keeps its title row reachable.
-Rect SizedFrame(Rect frame, int dwidth, int dheight);
+// stays within kMinFrameWidth and the screen's width, the height within
+// kMinFrameHeight and the screen's rows, and a frame hanging off the left
+// edge keeps its title row reachable.
+Rect SizedFrame(Rect frame, int dwidth, int dheight, const Rect& screen);
+
+// The frame on a screen that has just changed its rows: a title row below
+// the last row comes up onto it, so the frame can be taken hold of again.
+// Its size stays; what is taller than the screen hangs off the bottom.
+Rect FittedFrame(Rect frame, const Rect& screen);
 
 enum class FrameZone {
   Outside,
@@ -53,10 +60,10 @@ FrameZone HitZone(Rect frame, Point p);
 // the opposite edges stay, within the limits of SizedFrame and with the
 // title row kept reachable as for MovedFrame. TopBorder and the top corners
 // move the top edge (the title row). Other zones leave the frame as it is.
-Rect SizedFrameTo(Rect frame, FrameZone zone, Point pointer);
+Rect SizedFrameTo(Rect frame, FrameZone zone, Point pointer, const Rect& screen);
 
 // The whole screen.
-Rect MaximizedFrame();
+Rect MaximizedFrame(const Rect& screen);
 
 // The inside of the frame's single-line border.
 Rect ClientArea(Rect frame);

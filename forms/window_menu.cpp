@@ -38,10 +38,10 @@ MenuStep Run(const MenuItem& item) {
 std::string_view ItemText(WindowCommand command) { return NameOf(command).text; }
 std::string_view ItemKeyName(WindowCommand command) { return NameOf(command).key; }
 
-Rect MenuRect(Point at, int item_count) {
+Rect MenuRect(Point at, int item_count, const Rect& screen) {
   const int height = item_count + 2;
-  return {std::clamp(at.col, 0, Grid::kColumns - kMenuWidth),
-          std::clamp(at.row, 0, std::max(0, Grid::kRows - height)), kMenuWidth, height};
+  return {std::clamp(at.col, 0, screen.width - kMenuWidth),
+          std::clamp(at.row, 0, std::max(0, screen.height - height)), kMenuWidth, height};
 }
 
 void DrawMenu(Grid& grid, const Rect& box, std::span<const MenuItem> items, int highlight) {

@@ -34,7 +34,7 @@ inline constexpr int kMenuWidth = 23;
 
 // The menu's box for `item_count` items with its top-left corner wanted at
 // `at`, moved onto the screen where needed.
-Rect MenuRect(Point at, int item_count);
+Rect MenuRect(Point at, int item_count, const Rect& screen);
 
 void DrawMenu(Grid& grid, const Rect& box, std::span<const MenuItem> items, int highlight);
 

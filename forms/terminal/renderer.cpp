@@ -69,7 +69,7 @@ std::string Renderer::Render(const Grid& grid, const Cursor& cursor) {
   }
 
   const int cols = std::min(columns_, Grid::kColumns);
-  const int rows = std::min(rows_, Grid::kRows);
+  const int rows = std::min(rows_, grid.rows());
   for (int row = 0; row < rows; ++row) {
     for (int col = 0; col < cols; ++col) {
       const Cell& cell = grid.at(col, row);
@@ -85,8 +85,9 @@ std::string Renderer::Render(const Grid& grid, const Cursor& cursor) {
   redraw_ = false;
 
   if (columns_ > 0 && rows_ > 0) {
-    cursor_ =
-        Point{std::clamp(cursor.at.col, 0, columns_ - 1), std::clamp(cursor.at.row, 0, rows_ - 1)};
+    // A cursor that cannot be hidden rests where the runtime says it does no harm.
+    const Point at = want_visible || !caps_.hide_cursor.empty() ? cursor.at : cursor.rest;
+    cursor_ = Point{std::clamp(at.col, 0, columns_ - 1), std::clamp(at.row, 0, rows_ - 1)};
     MoveTo(out, grid, cursor_.col, cursor_.row);
   }
   if (want_visible && (!visibility_known_ || !cursor_visible_)) out += caps_.show_cursor;
@@ -125,7 +126,7 @@ void Renderer::MoveTo(std::string& out, const Grid& grid, int col, int row) {
     if (col > place_.col) {
       consider(Expand(caps_.move_right, col - place_.col));
     }
-    if (col > place_.col && col <= Grid::kColumns && row < Grid::kRows) {
+    if (col > place_.col && col <= Grid::kColumns && row < grid.rows()) {
       std::string again;
       for (int c = place_.col; c < col; ++c) {
         const Cell& cell = grid.at(c, row);

@@ -41,7 +41,7 @@ struct Capabilities {
 // moves between them, colour changes only where the pen changes, and the
 // cursor put where the runtime wants it.
 //
-// The 80 x 25 screen model stands at the terminal's top left. A larger
+// The screen model (80 x 25, or 80 x 24) stands at the terminal's top left. A larger
 // terminal shows the rest blank; a smaller one shows the part that fits, and
 // nothing is ever written past its last column or row. On a terminal whose
 // bottom-right cell would scroll the screen when written (auto margins without

@@ -18,6 +18,7 @@
 
 #include "forms/terminal/input_decoder.h"
 #include "forms/terminal/renderer.h"
+#include "forms/terminal/screen_size.h"
 #include "forms/terminal/terminfo.h"
 #include "forms/terminal/tty_signals.h"
 
@@ -95,11 +96,17 @@ class TerminalDisplay final : public Display {
     if (description_.mouse) leave_ += kMouseOff;
     leave_ += description_.keypad_off;
     leave_ += description_.caps.show_cursor;
+    // Asking the size changes nothing on the screen; the runtime needs the
+    // screen's rows before it draws anything.
+    UpdateSize();
+    resize_due_ = false;
   }
 
   ~TerminalDisplay() override {
     if (started_ && !finished_) Finish(Ending::Kept, {});
   }
+
+  int ScreenRows() const override { return screen_rows_; }
 
   void Present(const Grid& grid, const Cursor& cursor) override {
     if (finished_) return;
@@ -107,7 +114,7 @@ class TerminalDisplay final : public Display {
     if (!started_) out = Start();
     grid_ = grid;
     cursor_ = cursor;
-    out += renderer_.Render(grid, cursor);
+    out += Frame();
     WriteAll(options_.output_fd, out);
   }
 
@@ -115,6 +122,10 @@ class TerminalDisplay final : public Display {
     for (;;) {
       if (hung_up_) return HangupEvent{};
       HandlePending();
+      if (resize_due_) {
+        resize_due_ = false;
+        return ResizeEvent{};
+      }
       if (auto input = decoder_.Next(InputDecoder::Clock::now())) {
         if (std::holds_alternative<terminal::SuspendKey>(*input)) {
           if (started_ && !finished_) terminal::signals::SuspendSelf();
@@ -131,7 +142,8 @@ class TerminalDisplay final : public Display {
     std::fflush(stdout);  // whatever others wrote comes first
     std::string out;
     if (started_) {
-      terminal::signals::Blocked blocked;
+      // Signals stay deliverable: should the terminal stop reading, this
+      // write may wait for ever, and a signal must still end the program.
       out = description_.caps.attributes_off;
       if (ending == Ending::Cleared || ending == Ending::Interrupted) {
         if (!description_.caps.erase_all.empty()) {
@@ -141,7 +153,14 @@ class TerminalDisplay final : public Display {
           out += description_.caps.erase_rest;
         }
       }
-      if (ending == Ending::Report) out += ReportLine(report);
+      if (ending == Ending::Report) {
+        // A cursor that cannot be hidden rested elsewhere: the report goes
+        // where it would stand.
+        if (description_.caps.hide_cursor.empty() && !cursor_.visible && columns_ > 0 && rows_ > 0)
+          out += terminal::Expand(description_.caps.move, std::clamp(cursor_.at.row, 0, rows_ - 1),
+                                  std::clamp(cursor_.at.col, 0, columns_ - 1));
+        out += ReportLine(report);
+      }
       out += leave_;
       WriteAll(options_.output_fd, out);
       tcsetattr(options_.input_fd, TCSAFLUSH, &saved_);  // mouse reports in flight are dropped
@@ -163,8 +182,20 @@ class TerminalDisplay final : public Display {
       terminal::signals::Install({options_.input_fd, options_.output_fd, saved_, raw_, enter_});
     }
     tcsetattr(options_.input_fd, TCSADRAIN, &raw_);
-    UpdateSize();
+    UpdateSize();  // the size may have changed before the handlers were there
     return enter_;
+  }
+
+  // The bytes that bring the terminal up to date: the frame, or while the
+  // terminal is too small for it, the notice that says so (once per size).
+  std::string Frame() {
+    if (terminal::TooSmall(columns_, rows_)) {
+      if (notice_shown_) return {};
+      notice_shown_ = true;
+      renderer_.Invalidate();  // the notice replaced whatever was shown
+      return terminal::SizeNotice(description_.caps, columns_, rows_);
+    }
+    return renderer_.Render(grid_, cursor_);
   }
 
   // A line end, the report as plain text, a line end.
@@ -188,7 +219,14 @@ class TerminalDisplay final : public Display {
       columns = description_.size_columns > 0 ? description_.size_columns : 80;
       rows = description_.size_rows > 0 ? description_.size_rows : 24;
     }
+    columns_ = columns;
+    rows_ = rows;
     renderer_.Resize(columns, rows);
+    notice_shown_ = false;
+    if (int screen_rows = terminal::ScreenRowsFor(rows); screen_rows != screen_rows_) {
+      screen_rows_ = screen_rows;
+      resize_due_ = true;
+    }
   }
 
   // A resize or a continue after a stop: draw everything again at once.
@@ -201,9 +239,12 @@ class TerminalDisplay final : public Display {
       tcsetattr(options_.input_fd, TCSADRAIN, &raw_);
       out += enter_;
       renderer_.Invalidate();
+      notice_shown_ = false;
     }
     if (pending & terminal::signals::kResized) UpdateSize();
-    out += renderer_.Render(grid_, cursor_);
+    // When the screen's rows changed, the runtime draws the new screen as
+    // soon as it takes the ResizeEvent: the old one is not worth sending.
+    if (!resize_due_ || terminal::TooSmall(columns_, rows_)) out += Frame();
     WriteAll(options_.output_fd, out);
   }
 
@@ -243,6 +284,11 @@ class TerminalDisplay final : public Display {
   bool started_ = false;
   bool finished_ = false;
   bool hung_up_ = false;
+  int columns_ = 0;  // the terminal's size
+  int rows_ = 0;
+  int screen_rows_ = Grid::kRows;
+  bool resize_due_ = false;    // the screen's rows changed: the runtime must hear of it
+  bool notice_shown_ = false;  // the terminal, too small, shows the notice for its size
   Grid grid_;
   Cursor cursor_;
   std::array<char, 65536> buffer_{};  // a paste or a storm is read in big bites

@@ -55,14 +55,37 @@ void WriteAll(const char* data, std::size_t size) {
   }
 }
 
+// Writes what the terminal takes at once and drops the rest: on the way out
+// nothing may wait for a terminal that has stopped reading.
+void WriteWithoutWaiting(const char* data, std::size_t size) {
+  const int flags = fcntl(g_output, F_GETFL);
+  const bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
+  if (blocking) fcntl(g_output, F_SETFL, flags | O_NONBLOCK);
+  for (int tries = 0; size > 0 && tries < 16; ++tries) {
+    ssize_t n = write(g_output, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // full, or gone
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  // The flag belongs to the terminal's open file, which the shell shares.
+  if (blocking) fcntl(g_output, F_SETFL, flags);
+}
+
 void Leave() {
-  // The signal may have come in the middle of a frame's write: CAN ends any
-  // escape sequence left half-sent, so the terminal reads what follows as meant.
+  // Output not yet sent is dropped: a frame that a stalled terminal holds up
+  // would keep the leave bytes out. The signal may have come in the middle of
+  // an escape sequence, sent or dropped: CAN ends it, so the terminal reads
+  // what follows as meant. The modes change at once, without waiting for
+  // the output to drain.
+  tcflush(g_output, TCOFLUSH);
   static constexpr char kCancel = '\x18';
-  WriteAll(&kCancel, 1);
   const Bytes& leave = g_leave[g_leave_index.load()];
-  WriteAll(leave.data, leave.size);
-  tcsetattr(g_input, TCSADRAIN, &g_saved);
+  char out[1 + sizeof leave.data];
+  out[0] = kCancel;
+  std::memcpy(out + 1, leave.data, leave.size);
+  WriteWithoutWaiting(out, 1 + leave.size);
+  tcsetattr(g_input, TCSANOW, &g_saved);
 }
 
 void Wake(unsigned what) {
@@ -124,14 +147,6 @@ void OnResize(int) {
   errno = saved_errno;
 }
 
-sigset_t HandledSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int s : kFatal) sigaddset(&set, s);
-  for (int s : kOthers) sigaddset(&set, s);
-  return set;
-}
-
 }  // namespace
 
 void Install(const Setup& setup) {
@@ -171,13 +186,6 @@ void SetLeaveBytes(std::string_view bytes) {
   g_leave[next].Set(bytes);
   g_leave_index.store(next);
 }
-
-Blocked::Blocked() {
-  sigset_t set = HandledSet();
-  sigprocmask(SIG_BLOCK, &set, &old_);
-}
-
-Blocked::~Blocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
 
 int WakeFd() { return g_installed ? g_pipe[0] : -1; }
 

@@ -9,7 +9,8 @@
 namespace forms::terminal::signals {
 
 // What the handlers need, prepared before they can run: they only use
-// write(2), tcsetattr and sigaction on it, all async-signal-safe.
+// write(2), tcflush, tcsetattr, fcntl and sigaction on it, all
+// async-signal-safe.
 struct Setup {
   int input_fd = 0;        // the tty whose modes are set
   int output_fd = 1;       // where the bytes go
@@ -20,9 +21,11 @@ struct Setup {
 
 // Installs the handlers:
 // - SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL:
-//   write the leave bytes, restore the modes (once, whichever comes first),
-//   then the signal takes its default course, so the exit status tells what
-//   happened; the picture stays.
+//   drop the output not yet sent, write the leave bytes as far as the
+//   terminal takes them at once, restore the modes at once (all without
+//   waiting for a terminal that may read nothing; once, whichever signal
+//   comes first), then the signal takes its default course, so the exit
+//   status tells what happened; the picture stays.
 // - SIGTSTP: the same, then the process stops; when continued, raw mode and
 //   the enter bytes again, and a redraw is due.
 // - SIGCONT, SIGWINCH: a redraw or a new size is due (see TakePending).
@@ -35,19 +38,6 @@ void Uninstall();
 // The bytes that give the terminal back (attributes off, mouse and keypad
 // off, cursor visible). Copied; a handler always sees a whole version.
 void SetLeaveBytes(std::string_view bytes);
-
-// Blocks the handled signals for the scope, so that a normal leaving and a
-// handler's leaving cannot interleave; pending signals come after it.
-class Blocked {
- public:
-  Blocked();
-  ~Blocked();
-  Blocked(const Blocked&) = delete;
-  Blocked& operator=(const Blocked&) = delete;
-
- private:
-  sigset_t old_;
-};
 
 // Readable whenever a handler has set something pending (-1 when not installed).
 int WakeFd();

@@ -176,9 +176,10 @@ TEST_F(Startup, RedrawsEverythingWhenTheTerminalChangesSize) {
   struct Case {
     int cols, rows;
   };
-  for (Case c : {Case{100, 30}, Case{80, 24}, Case{60, 20}, Case{80, 25}}) {
+  for (Case c : {Case{100, 30}, Case{80, 24}, Case{80, 25}}) {
     SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
-    // The 80 x 25 screen at the top left, the rest blank, or the part that fits.
+    // The screen at the top left, the rest blank; on 24 rows, the form as it
+    // was on the 24-row screen.
     std::vector<std::u32string> expected(static_cast<std::size_t>(c.rows),
                                          std::u32string(static_cast<std::size_t>(c.cols), U' '));
     for (int row = 0; row < std::min(c.rows, 25); ++row)

@@ -57,8 +57,9 @@ TEST(MainForm, FirstScreenShowsTheLoadedFormOverTheDesktop) {
   expected += ".F" + std::string(73, 'F') + "F....\n";
   for (int i = 0; i < 4; ++i) expected += grey + "\n";
   EXPECT_EQ(AttrPicture(display.screen(), kLegend), expected);
-  // The focus is on the first button; the cursor is hidden below the frame.
-  EXPECT_EQ(display.cursor(), (Cursor{{0, 21}, false}));
+  // The focus is on the first button; the cursor is hidden below the frame,
+  // or where it cannot be hidden, on the button's focus mark.
+  EXPECT_EQ(display.cursor(), (Cursor{{0, 21}, false, {9, 15}}));
   EXPECT_EQ(display.ending(), Ending::Kept);
 }
 

@@ -13,25 +13,34 @@ constexpr std::string_view kMissingFile = "BLONDES.fil not found. Must be in thi
 
 TEST(MessageBox, Geometry) {
   const std::string too_wide(90, 'x');
+  std::string many_lines;
+  for (int i = 0; i < 20; ++i) many_lines += "line\n";
   struct Case {
     std::string_view text;
+    int screen_rows;
     Rect box;
     Point text_at;
     Rect ok;
   };
   const Case cases[] = {
-      {kMissingFile, {14, 8, 52, 8}, {16, 10}, {35, 12, 10, 3}},
-      {"Hi", {33, 8, 14, 8}, {35, 10}, {35, 12, 10, 3}},              // the width-14 minimum
-      {"1234567890", {33, 8, 14, 8}, {35, 10}, {35, 12, 10, 3}},      // exactly 14
-      {"12345678901", {33, 8, 15, 8}, {35, 10}, {35, 12, 10, 3}},     // 15: 40 - 15 / 2
-      {"one\ntwo lines", {33, 8, 14, 9}, {35, 10}, {35, 13, 10, 3}},  // lines + 7 rows
-      {too_wide, {0, 8, 80, 8}, {2, 10}, {35, 12, 10, 3}},
+      {kMissingFile, 25, {14, 8, 52, 8}, {16, 10}, {35, 12, 10, 3}},
+      {"Hi", 25, {33, 8, 14, 8}, {35, 10}, {35, 12, 10, 3}},              // the width-14 minimum
+      {"1234567890", 25, {33, 8, 14, 8}, {35, 10}, {35, 12, 10, 3}},      // exactly 14
+      {"12345678901", 25, {33, 8, 15, 8}, {35, 10}, {35, 12, 10, 3}},     // 15: 40 - 15 / 2
+      {"one\ntwo lines", 25, {33, 8, 14, 9}, {35, 10}, {35, 13, 10, 3}},  // lines + 7 rows
+      {too_wide, 25, {0, 8, 80, 8}, {2, 10}, {35, 12, 10, 3}},
+      {many_lines, 25, {33, 0, 14, 25}, {35, 2}, {35, 21, 10, 3}},  // as many lines as fit
+      // On 24 rows: (24 - 7 - lines) / 2.
+      {kMissingFile, 24, {14, 8, 52, 8}, {16, 10}, {35, 12, 10, 3}},
+      {"one\ntwo lines", 24, {33, 7, 14, 9}, {35, 9}, {35, 12, 10, 3}},
+      {many_lines, 24, {33, 0, 14, 24}, {35, 2}, {35, 20, 10, 3}},
   };
   for (const Case& c : cases) {
-    MessageBoxLayout layout = LayOutMessageBox(c.text);
-    EXPECT_EQ(layout.box, c.box) << c.text;
-    EXPECT_EQ(layout.text, c.text_at) << c.text;
-    EXPECT_EQ(layout.ok, c.ok) << c.text;
+    MessageBoxLayout layout = LayOutMessageBox(c.text, c.screen_rows);
+    SCOPED_TRACE(std::string(c.text) + " on " + std::to_string(c.screen_rows) + " rows");
+    EXPECT_EQ(layout.box, c.box);
+    EXPECT_EQ(layout.text, c.text_at);
+    EXPECT_EQ(layout.ok, c.ok);
   }
 }
 
@@ -74,6 +83,7 @@ TEST(MessageBox, DuringLoadItIsTheOnlyWindowOnTheDesktop) {
   for (int i = 0; i < 9; ++i) expected += desktop + "\n";
   EXPECT_EQ(seen, expected);
   EXPECT_FALSE(cursor.visible);
+  EXPECT_EQ(cursor.rest, (Point{35, 13}));  // on OK's focus mark, where it cannot be hidden
   // The box is black on light grey throughout.
   EXPECT_EQ(AttrPicture(display.frames().front().grid, {{0x70, 'F'}}, {14, 8, 52, 8}), [] {
     std::string all;

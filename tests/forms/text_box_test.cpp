@@ -93,8 +93,9 @@ TEST(TextBox, TheProgramsNextChangeOverwritesWhatWasTyped) {
   display.Click(20, 10).Type("my own answer").Click(12, 15);
   RunForm(form, display);
   EXPECT_EQ(Picture(display.screen(), {3, 10, 71, 1}), Line("To get to the other side."));
-  // The focus went to the button: the cursor is hidden below the form.
-  EXPECT_EQ(display.cursor(), (Cursor{{0, 21}, false}));
+  // The focus went to the button: the cursor is hidden below the form
+  // (resting on the button's focus mark where it cannot be hidden).
+  EXPECT_EQ(display.cursor(), (Cursor{{0, 21}, false, {9, 15}}));
 }
 
 TEST(TextBox, CursorHidesWhereSizingHidesThePoint) {
@@ -110,7 +111,7 @@ TEST(TextBox, CursorHidesWhereSizingHidesThePoint) {
   for (int i = 0; i < 40; ++i) narrower.Key(Key::Left);
   narrower.Key(Key::Enter);
   RunForm(MainLikeForm(), narrower);
-  EXPECT_EQ(narrower.cursor(), (Cursor{{0, 21}, false}));
+  EXPECT_EQ(narrower.cursor(), (Cursor{{0, 21}, false, {2, 10}}));  // rests on the box's border
 }
 
 }  // namespace

@@ -185,8 +185,15 @@ TEST(WindowCommands, MaximizedFillsTheScreenWithARestoreBox) {
 
 TEST(WindowCommands, TheCursorParksWhereAReportScrollsNothingAway) {
   ScriptedDisplay display;
-  display.Then([](auto& d) { EXPECT_EQ(d.cursor(), (Cursor{{0, 21}, false})); });  // under the frame
-  display.Key(Key::CtrlF10).Then([](auto& d) { EXPECT_EQ(d.cursor(), (Cursor{{0, 22}, false})); });
+  // Under the frame; where it cannot be hidden, on Command1's focus mark.
+  display.Then([](auto& d) { EXPECT_EQ(d.cursor(), (Cursor{{0, 21}, false, {9, 15}})); });
+  display.Key(Key::CtrlF10).Then([](auto& d) {
+    EXPECT_EQ(d.cursor(), (Cursor{{0, 22}, false, {8, 13}}));
+  });
+  // With the window menu open, on its highlighted item (Restore).
+  display.Key(Key::AltSpace).Then([](auto& d) {
+    EXPECT_EQ(d.cursor(), (Cursor{{0, 22}, false, {2, 2}}));
+  });
   RunForm(MainLikeForm(), display);
 }
 
@@ -202,7 +209,9 @@ TEST(WindowCommands, MinimizedIsAnIconWhoseMenuOpensAboveIt) {
     std::string desktop;
     for (int i = 0; i < 22; ++i) desktop += std::string(80, ':') + "\n";
     EXPECT_EQ(Cut(screen, {0, 0, 80, 22}), desktop);
-    EXPECT_EQ(d.cursor(), (Cursor{{0, 22}, false}));  // a report there scrolls nothing away
+    // A report there scrolls nothing away; a cursor that cannot be hidden
+    // rests on the icon's left edge.
+    EXPECT_EQ(d.cursor(), (Cursor{{0, 22}, false, {0, 23}}));
   });
   display.Click(10, 23).Then([](auto& d) {
     EXPECT_EQ(Picture(d.screen(), {0, 14, 23, 1}), "+---------------------+\n");

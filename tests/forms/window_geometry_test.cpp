@@ -26,19 +26,22 @@ namespace {
 
 // The form as it starts: screen rows 2..20, columns 1..75.
 constexpr Rect kForm{1, 2, 75, 19};
+// The screen, and the screen of a 24-row terminal.
+constexpr Rect kScreen{0, 0, 80, 25};
+constexpr Rect kShortScreen{0, 0, 80, 24};
 
 int TitleCellsOnScreen(Rect frame) {
   return std::max(0, std::min(frame.right(), Grid::kColumns - 1) - std::max(frame.col, 0) + 1);
 }
 
 // What every frame the user can produce keeps true.
-void ExpectWithinLimits(Rect frame) {
+void ExpectWithinLimits(Rect frame, const Rect& screen) {
   EXPECT_GE(frame.width, kMinFrameWidth);
-  EXPECT_LE(frame.width, Grid::kColumns);
+  EXPECT_LE(frame.width, screen.width);
   EXPECT_GE(frame.height, kMinFrameHeight);
-  EXPECT_LE(frame.height, Grid::kRows);
+  EXPECT_LE(frame.height, screen.height);
   EXPECT_GE(frame.row, 0);
-  EXPECT_LT(frame.row, Grid::kRows);
+  EXPECT_LT(frame.row, screen.height);
   EXPECT_GE(TitleCellsOnScreen(frame), kTitleCellsOnScreen);
 }
 
@@ -65,26 +68,32 @@ TEST(MovedFrame, StopsAtEachLimit) {
       {{-65, 24, 75, 19}, 1, -1, {-64, 23, 75, 19}},
   };
   for (const MoveCase& c : cases) {
-    EXPECT_EQ(MovedFrame(c.frame, c.dcol, c.drow), c.moved)
+    EXPECT_EQ(MovedFrame(c.frame, c.dcol, c.drow, kScreen), c.moved)
         << testing::PrintToString(c.frame) << " by " << c.dcol << ", " << c.drow;
   }
+  // On 24 rows the title row stops one row higher.
+  EXPECT_EQ(MovedFrame(kForm, 0, 22, kShortScreen), (Rect{1, 23, 75, 19}));
+  EXPECT_EQ(MovedFrame({0, 0, 12, 3}, -30, 30, kShortScreen), (Rect{-2, 23, 12, 3}));
 }
 
 TEST(MovedFrame, MovesFreelyWithinTheLimitsAndClampsOutside) {
-  for (Rect frame : {kForm, Rect{0, 0, 12, 3}, MaximizedFrame()}) {
-    for (int dcol = -100; dcol <= 100; ++dcol) {
-      for (int drow = -30; drow <= 30; ++drow) {
-        const Rect moved = MovedFrame(frame, dcol, drow);
-        const Rect wanted{frame.col + dcol, frame.row + drow, frame.width, frame.height};
-        ExpectWithinLimits(moved);
-        EXPECT_EQ(moved.width, frame.width);
-        EXPECT_EQ(moved.height, frame.height);
-        if (wanted.row >= 0 && wanted.row < Grid::kRows &&
-            TitleCellsOnScreen(wanted) >= kTitleCellsOnScreen) {
-          EXPECT_EQ(moved, wanted);
-        }
-        if (testing::Test::HasFailure()) {
-          FAIL() << testing::PrintToString(frame) << " by " << dcol << ", " << drow;
+  for (const Rect& screen : {kScreen, kShortScreen}) {
+    for (Rect frame : {kForm, Rect{0, 0, 12, 3}, MaximizedFrame(screen)}) {
+      for (int dcol = -100; dcol <= 100; ++dcol) {
+        for (int drow = -30; drow <= 30; ++drow) {
+          const Rect moved = MovedFrame(frame, dcol, drow, screen);
+          const Rect wanted{frame.col + dcol, frame.row + drow, frame.width, frame.height};
+          ExpectWithinLimits(moved, screen);
+          EXPECT_EQ(moved.width, frame.width);
+          EXPECT_EQ(moved.height, frame.height);
+          if (wanted.row >= 0 && wanted.row < screen.height &&
+              TitleCellsOnScreen(wanted) >= kTitleCellsOnScreen) {
+            EXPECT_EQ(moved, wanted);
+          }
+          if (testing::Test::HasFailure()) {
+            FAIL() << testing::PrintToString(frame) << " by " << dcol << ", " << drow << " on "
+                   << screen.height << " rows";
+          }
         }
       }
     }
@@ -110,9 +119,20 @@ TEST(SizedFrame, KeepsTopLeftAndStopsAtTheLimits) {
       {{-60, 2, 70, 10}, 1, 0, {-60, 2, 71, 10}},
   };
   for (const SizeCase& c : cases) {
-    EXPECT_EQ(SizedFrame(c.frame, c.dwidth, c.dheight), c.sized)
+    EXPECT_EQ(SizedFrame(c.frame, c.dwidth, c.dheight, kScreen), c.sized)
         << testing::PrintToString(c.frame) << " by " << c.dwidth << ", " << c.dheight;
   }
+  // On 24 rows a frame grows to 24 rows at most.
+  EXPECT_EQ(SizedFrame(kForm, 5, 6, kShortScreen), (Rect{1, 2, 80, 24}));
+  EXPECT_EQ(SizedFrame(kForm, 0, 5, kShortScreen), (Rect{1, 2, 75, 24}));
+}
+
+TEST(FittedFrame, BringsOnlyATitleRowOffTheScreenBack) {
+  EXPECT_EQ(FittedFrame(kForm, kShortScreen), kForm);
+  EXPECT_EQ(FittedFrame({1, 23, 75, 19}, kShortScreen), (Rect{1, 23, 75, 19}));
+  EXPECT_EQ(FittedFrame({1, 24, 75, 19}, kShortScreen), (Rect{1, 23, 75, 19}));
+  EXPECT_EQ(FittedFrame({-65, 24, 75, 25}, kShortScreen), (Rect{-65, 23, 75, 25}));  // size kept
+  EXPECT_EQ(FittedFrame({1, 24, 75, 19}, kScreen), (Rect{1, 24, 75, 19}));
 }
 
 struct DragCase {
@@ -149,10 +169,15 @@ TEST(SizedFrameTo, EdgesHeldFollowThePointerWithinTheLimits) {
       {kForm, FrameZone::Outside, {40, 10}, kForm},
   };
   for (const DragCase& c : cases) {
-    EXPECT_EQ(SizedFrameTo(c.frame, c.zone, c.pointer), c.sized)
+    EXPECT_EQ(SizedFrameTo(c.frame, c.zone, c.pointer, kScreen), c.sized)
         << testing::PrintToString(c.frame) << " " << testing::PrintToString(c.zone) << " to "
         << c.pointer.col << ", " << c.pointer.row;
   }
+  // On 24 rows the bottom edge stops at row 23, and a frame is 24 rows at most.
+  EXPECT_EQ(SizedFrameTo(kForm, FrameZone::BottomRightCorner, {200, 200}, kShortScreen),
+            (Rect{1, 2, 79, 22}));
+  EXPECT_EQ(SizedFrameTo({0, 0, 15, 24}, FrameZone::BottomBorder, {0, 30}, kShortScreen),
+            (Rect{0, 0, 15, 24}));
 }
 
 TEST(SizedFrameTo, AnyDragKeepsTheLimitsAndTheOppositeEdges) {
@@ -160,31 +185,34 @@ TEST(SizedFrameTo, AnyDragKeepsTheLimitsAndTheOppositeEdges) {
                              FrameZone::TopBorder,        FrameZone::BottomBorder,
                              FrameZone::TopLeftCorner,    FrameZone::TopRightCorner,
                              FrameZone::BottomLeftCorner, FrameZone::BottomRightCorner};
-  const Rect frames[] = {
-      kForm, {0, 0, 12, 3}, MaximizedFrame(), {-65, 24, 75, 19}, {70, 10, 80, 25}};
-  for (Rect frame : frames) {
-    for (FrameZone zone : zones) {
-      const bool left = zone == FrameZone::LeftBorder || zone == FrameZone::TopLeftCorner ||
-                        zone == FrameZone::BottomLeftCorner;
-      const bool top = zone == FrameZone::TopBorder || zone == FrameZone::TopLeftCorner ||
-                       zone == FrameZone::TopRightCorner;
-      for (int col = -2; col <= Grid::kColumns + 1; ++col) {
-        for (int row = -2; row <= Grid::kRows + 1; ++row) {
-          const Rect sized = SizedFrameTo(frame, zone, {col, row});
-          ExpectWithinLimits(sized);
-          if (left) {
-            EXPECT_EQ(sized.right(), frame.right());
-          } else {
-            EXPECT_EQ(sized.col, frame.col);
-          }
-          if (top) {
-            EXPECT_EQ(sized.bottom(), frame.bottom());
-          } else {
-            EXPECT_EQ(sized.row, frame.row);
-          }
-          if (testing::Test::HasFailure()) {
-            FAIL() << testing::PrintToString(frame) << " " << testing::PrintToString(zone) << " to "
-                   << col << ", " << row << " gave " << testing::PrintToString(sized);
+  const Rect frames[] = {kForm, {0, 0, 12, 3}, kScreen, {-65, 24, 75, 19}, {70, 10, 80, 25}};
+  for (const Rect& screen : {kScreen, kShortScreen}) {
+    for (Rect frame : frames) {
+      if (frame.row >= screen.height || frame.height > screen.height) continue;
+      for (FrameZone zone : zones) {
+        const bool left = zone == FrameZone::LeftBorder || zone == FrameZone::TopLeftCorner ||
+                          zone == FrameZone::BottomLeftCorner;
+        const bool top = zone == FrameZone::TopBorder || zone == FrameZone::TopLeftCorner ||
+                         zone == FrameZone::TopRightCorner;
+        for (int col = -2; col <= Grid::kColumns + 1; ++col) {
+          for (int row = -2; row <= Grid::kRows + 1; ++row) {
+            const Rect sized = SizedFrameTo(frame, zone, {col, row}, screen);
+            ExpectWithinLimits(sized, screen);
+            if (left) {
+              EXPECT_EQ(sized.right(), frame.right());
+            } else {
+              EXPECT_EQ(sized.col, frame.col);
+            }
+            if (top) {
+              EXPECT_EQ(sized.bottom(), frame.bottom());
+            } else {
+              EXPECT_EQ(sized.row, frame.row);
+            }
+            if (testing::Test::HasFailure()) {
+              FAIL() << testing::PrintToString(frame) << " " << testing::PrintToString(zone)
+                     << " to " << col << ", " << row << " gave " << testing::PrintToString(sized)
+                     << " on " << screen.height << " rows";
+            }
           }
         }
       }
@@ -271,7 +299,7 @@ TEST(TitleLayout, OfTheSmallestFrameLeavesOneTitleCell) {
 }
 
 TEST(TitleLayout, ZonesAgreeWithTheLayout) {
-  for (Rect frame : {kForm, Rect{-3, 7, 12, 3}, MaximizedFrame(), Rect{10, 0, 33, 5}}) {
+  for (Rect frame : {kForm, Rect{-3, 7, 12, 3}, MaximizedFrame(kScreen), Rect{10, 0, 33, 5}}) {
     const TitleLayout title = LayOutTitle(frame);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(HitZone(frame, {title.menu_box + i, frame.row}), FrameZone::ControlMenuBox);
@@ -286,8 +314,10 @@ TEST(TitleLayout, ZonesAgreeWithTheLayout) {
 
 TEST(Frames, ClientAreaAndMaximized) {
   EXPECT_EQ(ClientArea(kForm), (Rect{2, 3, 73, 17}));
-  EXPECT_EQ(MaximizedFrame(), (Rect{0, 0, 80, 25}));
-  EXPECT_EQ(ClientArea(MaximizedFrame()), (Rect{1, 1, 78, 23}));
+  EXPECT_EQ(MaximizedFrame(kScreen), (Rect{0, 0, 80, 25}));
+  EXPECT_EQ(ClientArea(MaximizedFrame(kScreen)), (Rect{1, 1, 78, 23}));
+  EXPECT_EQ(MaximizedFrame(kShortScreen), (Rect{0, 0, 80, 24}));
+  EXPECT_EQ(ClientArea(MaximizedFrame(kShortScreen)), (Rect{1, 1, 78, 22}));
   EXPECT_EQ(ClientArea({5, 5, 12, 3}), (Rect{6, 6, 10, 1}));
 }
 

@@ -8,6 +8,9 @@
 namespace forms {
 namespace {
 
+constexpr Rect kScreen{0, 0, 80, 25};
+constexpr Rect kShortScreen{0, 0, 80, 24};
+
 ControlDesc MainFormDesc() {
   ControlDesc d;
   d.kind = ControlKind::Form;
@@ -43,12 +46,12 @@ TEST(Window, OfferedCommandsPerState) {
     ControlDesc desc = MainFormDesc();
     desc.window_state = c.state;
     desc.border = c.border;
-    EXPECT_EQ(Offered(Window(desc)), c.offered) << static_cast<int>(c.state);
+    EXPECT_EQ(Offered(Window(desc, kScreen)), c.offered) << static_cast<int>(c.state);
   }
 }
 
 TEST(Window, RestoreBringsBackWhatWasBefore) {
-  Window window(MainFormDesc());
+  Window window(MainFormDesc(), kScreen);
   const Rect normal{1, 2, 75, 19};
   window.Maximize();
   EXPECT_EQ(window.frame(), (Rect{0, 0, 80, 25}));
@@ -68,12 +71,48 @@ TEST(Window, RestoreBringsBackWhatWasBefore) {
 }
 
 TEST(Window, IconSitsBottomLeftAroundTheTrimmedCaption) {
-  Window window(MainFormDesc());
+  Window window(MainFormDesc(), kScreen);
   EXPECT_EQ(window.Icon("   Gigglewhistleborne   "), (Rect{0, 22, 20, 3}));
   window.MoveIcon(-5, 9, "Gigglewhistleborne");  // kept on the screen
   EXPECT_EQ(window.Icon("Gigglewhistleborne"), (Rect{0, 22, 20, 3}));
   window.MoveIcon(70, -30, "Gigglewhistleborne");
   EXPECT_EQ(window.Icon("Gigglewhistleborne"), (Rect{60, 0, 20, 3}));
+}
+
+// 25 rows to 24 and back: a maximized form and an icon never moved follow
+// the screen; a frame and a moved icon come up only as far as they must.
+TEST(Window, FollowsTheScreensRows) {
+  Window window(MainFormDesc(), kScreen);
+  window.Maximize();
+  window.set_screen(kShortScreen);
+  EXPECT_EQ(window.frame(), kShortScreen);
+  window.set_screen(kScreen);
+  EXPECT_EQ(window.frame(), kScreen);
+  window.Restore();
+  EXPECT_EQ(window.frame(), (Rect{1, 2, 75, 19}));
+  window.set_screen(kShortScreen);
+  EXPECT_EQ(window.frame(), (Rect{1, 2, 75, 19}));  // it fits: it stays
+
+  window.set_normal({1, 24, 75, 19});  // moved down to the last row of 25
+  window.set_screen(kShortScreen);
+  EXPECT_EQ(window.frame(), (Rect{1, 23, 75, 19}));
+  window.set_screen(kScreen);
+  EXPECT_EQ(window.frame(), (Rect{1, 23, 75, 19}));
+
+  window.Minimize();
+  const std::string_view caption = "Gigglewhistleborne";
+  EXPECT_EQ(window.Icon(caption), (Rect{0, 22, 20, 3}));
+  window.set_screen(kShortScreen);
+  EXPECT_EQ(window.Icon(caption), (Rect{0, 21, 20, 3}));
+  window.set_screen(kScreen);
+  EXPECT_EQ(window.Icon(caption), (Rect{0, 22, 20, 3}));
+  window.MoveIcon(5, 0, caption);
+  window.set_screen(kShortScreen);
+  EXPECT_EQ(window.Icon(caption), (Rect{5, 21, 20, 3}));
+  window.MoveIcon(0, 5, caption);  // the last rows of 24
+  EXPECT_EQ(window.Icon(caption), (Rect{5, 21, 20, 3}));
+  window.set_screen(kScreen);
+  EXPECT_EQ(window.Icon(caption), (Rect{5, 21, 20, 3}));
 }
 
 TEST(Window, KeysOfTheCommands) {

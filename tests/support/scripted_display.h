@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,10 +15,23 @@
 
 #include "forms/display.h"
 
+namespace forms {
+
+// Readable failures for the cursor a frame asks for.
+inline void PrintTo(const Cursor& c, std::ostream* out) {
+  *out << "{at " << c.at.col << "," << c.at.row << (c.visible ? " visible" : " hidden") << ", rest "
+       << c.rest.col << "," << c.rest.row << "}";
+}
+
+}  // namespace forms
+
 namespace forms::testing {
 
 class ScriptedDisplay : public Display {
  public:
+  // A screen of `rows` rows (25 or 24) to start with.
+  explicit ScriptedDisplay(int rows = Grid::kRows) : rows_(rows) {}
+
   struct Frame {
     Grid grid;
     Cursor cursor;
@@ -43,6 +57,11 @@ class ScriptedDisplay : public Display {
   ScriptedDisplay& Release(int col, int row) { return Mouse(MouseAction::Release, col, row); }
   ScriptedDisplay& Drag(int col, int row) { return Mouse(MouseAction::Drag, col, row); }
   ScriptedDisplay& Click(int col, int row) { return Press(col, row).Release(col, row); }
+  // The screen changes to `rows` rows: a ResizeEvent in the script.
+  ScriptedDisplay& Rows(int rows) {
+    script_.emplace_back(rows);
+    return *this;
+  }
   // Runs `check` once every event before it has been taken and handled,
   // that is when the runtime asks for the next event after those.
   ScriptedDisplay& Then(Check check) {
@@ -61,6 +80,7 @@ class ScriptedDisplay : public Display {
   int events_taken() const { return events_taken_; }
 
   // Display
+  int ScreenRows() const override { return rows_; }
   void Present(const Grid& grid, const Cursor& cursor) override {
     frames_.push_back({grid, cursor});
   }
@@ -71,6 +91,11 @@ class ScriptedDisplay : public Display {
       if (auto* check = std::get_if<Check>(&step)) {
         (*check)(*this);
         continue;
+      }
+      if (auto* rows = std::get_if<int>(&step)) {
+        rows_ = *rows;
+        ++events_taken_;
+        return ResizeEvent{};
       }
       ++events_taken_;
       return std::get<Event>(std::move(step));
@@ -90,7 +115,8 @@ class ScriptedDisplay : public Display {
   }
 
  private:
-  std::deque<std::variant<Event, Check>> script_;
+  std::deque<std::variant<Event, Check, int>> script_;  // int: a new number of rows
+  int rows_;
   std::vector<Frame> frames_;
   int finish_calls_ = 0;
   Ending ending_ = Ending::Kept;

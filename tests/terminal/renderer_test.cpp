@@ -39,9 +39,9 @@ std::string Visible(const std::string& bytes) {
 #define EXPECT_BYTES(actual, expected) EXPECT_EQ(Visible(actual), Visible(expected))
 
 // A grid with something in every cell: all 256 bytes over changing attributes.
-Grid Busy() {
-  Grid grid;
-  for (int row = 0; row < Grid::kRows; ++row)
+Grid Busy(int rows = Grid::kRows) {
+  Grid grid(rows);
+  for (int row = 0; row < rows; ++row)
     for (int col = 0; col < Grid::kColumns; ++col)
       grid.at(col, row) = Cell{static_cast<std::uint8_t>(row * 80 + col),
                                static_cast<forms::Attr>((row * 7 + col / 9) * 37)};
@@ -57,7 +57,7 @@ void ExpectShows(const FakeTerminal& term, const Grid& grid, int columns, int ro
       if (skip_bottom_right && col == columns - 1 && row == rows - 1) continue;
       const FakeTerminal::Cell& shown = term.at(col, row);
       FakeTerminal::Cell want;
-      if (Grid::contains(col, row)) {
+      if (grid.contains(col, row)) {
         want.ch = forms::cp437::ToUnicode(grid.at(col, row).ch);
         want.pen = PenFor(grid.at(col, row).attr, depth);
       }

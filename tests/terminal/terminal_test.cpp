@@ -215,21 +215,53 @@ TEST_F(Pty, OneWritePerFrame) {
   close(packets[1]);
 }
 
-// A new size redraws everything at once, at the size the terminal says.
+// A new size redraws everything at once, at the size the terminal says. A
+// change of the screen's rows (25 or 24) comes to the runtime as an event
+// first, and a terminal too small for the screen shows a notice instead.
 TEST_F(Pty, ResizeRedrawsEverything) {
   auto display = Open(true);
+  EXPECT_EQ(display->ScreenRows(), 25);
   display->Present(Grid{}, Cursor{});
   ReadUntil("\033[25;1H");
-  winsize size{};
-  size.ws_col = 60;
-  size.ws_row = 20;
-  ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
-  raise(SIGWINCH);
+  auto resize = [this](int cols, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(cols);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
+    raise(SIGWINCH);
+  };
+  auto key = [](unsigned char ch) { return forms::Event{forms::KeyEvent{forms::Key::Char, ch}}; };
+
+  resize(100, 30);
   Type("a");
-  EXPECT_EQ(display->NextEvent(), (forms::Event{forms::KeyEvent{forms::Key::Char, 'a'}}));
-  std::string again = ReadUntil("\033[20;1H");
+  EXPECT_EQ(display->NextEvent(), key('a'));
+  EXPECT_NE(ReadUntil("\033[25;1H").find("\033[H\033[2J"), std::string::npos);
+
+  resize(80, 24);
+  Type("b");
+  EXPECT_EQ(display->NextEvent(), forms::Event{forms::ResizeEvent{}});
+  EXPECT_EQ(display->ScreenRows(), 24);
+  EXPECT_TRUE(NothingWritten()) << "the old screen is drawn again";
+  EXPECT_EQ(display->NextEvent(), key('b'));
+  display->Present(Grid(24), Cursor{forms::Point{0, 21}, false});
+  std::string again = ReadUntil("\033[22;1H");
   EXPECT_NE(again.find("\033[H\033[2J"), std::string::npos);
-  EXPECT_EQ(again.find("\033[21;"), std::string::npos);  // nothing below the last row
+  EXPECT_EQ(again.find("\033[25;"), std::string::npos);  // nothing below the last row
+
+  resize(60, 20);
+  Type("c");
+  EXPECT_EQ(display->NextEvent(), key('c'));  // still 24 rows
+  std::string notice = ReadUntil("80 x 24.");
+  EXPECT_NE(notice.find("60 x 20."), std::string::npos) << notice;
+  display->Present(Grid(24), Cursor{});
+  EXPECT_TRUE(NothingWritten()) << "a frame went to a terminal too small for it";
+
+  resize(80, 25);
+  Type("d");
+  EXPECT_EQ(display->NextEvent(), forms::Event{forms::ResizeEvent{}});
+  EXPECT_EQ(display->ScreenRows(), 25);
+  display->Present(Grid{}, Cursor{});
+  EXPECT_NE(ReadUntil("\033[25;1H").find("\033[H\033[2J"), std::string::npos);
   display->Finish(Ending::Cleared, {});
   EXPECT_TRUE(SameModes(Modes(), original_));
 }
