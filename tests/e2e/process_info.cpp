@@ -51,6 +51,17 @@ std::optional<long> CpuTicks(pid_t pid) {
   return utime + stime;
 }
 
+std::optional<Syscall> SleepingIn(pid_t pid) {
+  std::ifstream in(ProcPath(pid, "syscall"));
+  std::string number, argument;
+  if (!(in >> number >> argument) || number == "running") return std::nullopt;
+  try {
+    return Syscall{std::stol(number), std::stol(argument, nullptr, 16)};
+  } catch (const std::exception&) {
+    return std::nullopt;  // "-1 0x..." while in no system call, or unreadable
+  }
+}
+
 char ProcessState(pid_t pid) {
   auto tail = StatTail(pid);
   return tail && !tail->empty() ? (*tail)[0] : '?';

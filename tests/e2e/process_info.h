@@ -21,4 +21,12 @@ char ProcessState(pid_t pid);
 // How many file descriptors the process has open.
 std::optional<int> OpenFiles(pid_t pid);
 
+// The system call the process is asleep in, with its first argument (for a
+// write, the file descriptor); nullopt while it runs or when /proc does not say.
+struct Syscall {
+  long number = -1;
+  long first_argument = -1;
+};
+std::optional<Syscall> SleepingIn(pid_t pid);
+
 }  // namespace e2e

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -275,6 +276,36 @@ void PtyTerminal::WaitQuiet(Duration quiet, Duration deadline) {
 std::optional<ExitStatus> PtyTerminal::WaitExit(Duration deadline) {
   WaitUntil([this] { return status_.has_value(); }, deadline);
   return status_;
+}
+
+void PtyTerminal::SendUnread(std::string_view bytes, Duration deadline) {
+  auto end = Clock::now() + deadline;
+  while (!bytes.empty() && Clock::now() < end) {
+    pollfd out{master_, POLLOUT, 0};
+    if (poll(&out, 1, 10) <= 0) continue;
+    ssize_t n = write(master_, bytes.data(), bytes.size());
+    if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+bool PtyTerminal::WaitUnread(const std::function<bool()>& done, Duration deadline) {
+  auto end = Clock::now() + deadline;
+  while (!done()) {
+    if (Clock::now() >= end) return false;
+    poll(nullptr, 0, 10);  // a pause between looks; nothing is read
+  }
+  return true;
+}
+
+bool PtyTerminal::WaitGoneUnread(Duration deadline) {
+  // A process descriptor turns readable when the process ends.
+  int process = static_cast<int>(syscall(SYS_pidfd_open, program_, 0));
+  if (process < 0 && errno == ESRCH) return true;  // gone, and reaped already
+  if (process < 0) Fail("pidfd_open");
+  pollfd gone{process, POLLIN, 0};
+  int ready = poll(&gone, 1, static_cast<int>(deadline.count()));
+  close(process);
+  return ready > 0;
 }
 
 void PtyTerminal::Signal(int signal) {

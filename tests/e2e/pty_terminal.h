@@ -81,6 +81,13 @@ class PtyTerminal {
   void WaitQuiet(Duration quiet = Duration{150}, Duration deadline = kDeadline);
   // Reads output until the program has ended; nullopt when the deadline passes.
   std::optional<ExitStatus> WaitExit(Duration deadline = kDeadline);
+
+  // For a terminal that has stopped reading (a hung link): writes input as
+  // far as the terminal takes it, and waits, without reading any output.
+  void SendUnread(std::string_view bytes, Duration deadline = kDeadline);
+  bool WaitUnread(const std::function<bool()>& done, Duration deadline = kDeadline);
+  // Whether the program's process is gone by the deadline; no output is read.
+  bool WaitGoneUnread(Duration deadline);
   bool ended() const { return status_.has_value(); }
 
   void Signal(int signal);  // sent to the program from outside
