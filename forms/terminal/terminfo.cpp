@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 // Last: term.h defines a macro for every capability name.
@@ -30,15 +29,34 @@ bool HasModifier(const std::string& s, char modifier) {
   return s.size() >= 4 && s[s.size() - 2] == modifier && s[s.size() - 3] == ';';
 }
 
-bool LooksLikeXterm(const char* term) {
-  for (const char* prefix : {"xterm", "rxvt", "screen", "tmux", "vte", "gnome", "konsole",
-                             "alacritty", "kitty", "foot", "st-", "putty", "mintty"}) {
-    if (std::strncmp(term, prefix, std::strlen(prefix)) == 0) return true;
-  }
-  return false;
+// The colours 8 to 15 through the bright SGR numbers (as xterm-16color
+// has them), for descriptions whose setaf and setab know only 0 to 7.
+constexpr const char* kBrightForeground = "\033[%?%p1%{8}%<%t3%p1%d%e9%p1%{8}%-%d%;m";
+constexpr const char* kBrightBackground = "\033[%?%p1%{8}%<%t4%p1%d%e10%p1%{8}%-%d%;m";
+
+// 8 colours through the plain ANSI SGR numbers become 16 in a terminal of
+// the xterm family; any other way of setting colours stays as it is.
+void UseBrightColours(Capabilities& caps) {
+  if (caps.colours != 8 || Expand(caps.foreground, 1) != "\033[31m" ||
+      Expand(caps.background, 1) != "\033[41m")
+    return;
+  caps.foreground = kBrightForeground;
+  caps.background = kBrightBackground;
+  caps.colours = 16;
 }
 
 }  // namespace
+
+bool IsXtermFamily(std::string_view term, std::string_view colorterm) {
+  if (!colorterm.empty()) return true;
+  if (term == "st" || term.starts_with("st-")) return true;  // not stv52, an Atari's VT52
+  for (std::string_view prefix :
+       {"xterm", "rxvt", "screen", "tmux", "vte", "gnome", "konsole", "alacritty", "kitty", "foot",
+        "stterm", "putty", "mintty", "iterm", "wezterm"}) {
+    if (term.starts_with(prefix)) return true;
+  }
+  return false;
+}
 
 std::string Expand(const std::string& pattern, int a, int b) {
   if (pattern.empty()) return {};
@@ -126,7 +144,10 @@ bool ReadDescription(const char* term, int fd, TerminalDescription& out, std::st
 
   d.keypad_on = Text("smkx");
   d.keypad_off = Text("rmkx");
-  d.mouse = !Text("kmous").empty() || LooksLikeXterm(term);
+  // COLORTERM speaks of colours, not of the mouse: that goes by the name.
+  d.mouse = !Text("kmous").empty() || IsXtermFamily(term, {});
+  const char* colorterm = std::getenv("COLORTERM");
+  if (IsXtermFamily(term, colorterm ? colorterm : "")) UseBrightColours(caps);
   d.size_rows = std::max(Number("lines"), 0);
   d.size_columns = std::max(Number("cols"), 0);
   del_curterm(cur_term);  // everything needed is copied; tiparm works without it

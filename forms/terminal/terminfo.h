@@ -23,6 +23,14 @@ std::string WithoutPadding(std::string_view s);
 // must keep the shape the user gave it. Empty when there is no such part.
 std::string VisibilityPart(std::string_view cap, bool show);
 
+// Whether the terminal is of the xterm family (xterm, urxvt, st, VTE,
+// Konsole, tmux, GNU screen and the like): by its type's name, or because
+// it says so in COLORTERM (`colorterm`, the variable's value; empty when
+// unset), as VTE, Konsole and others do. Such terminals draw the bright
+// colours of SGR 90-97 and 100-107 and read xterm's mouse reports, whatever
+// their description says.
+bool IsXtermFamily(std::string_view term, std::string_view colorterm);
+
 struct TerminalDescription {
   Capabilities caps;
   std::vector<KeyString> keys;  // the key strings the runtime has a use for
@@ -35,7 +43,10 @@ struct TerminalDescription {
 
 // Reads the description of terminal type `term` (setupterm, with the size
 // queries on `fd`). Fails, saying why, when there is none or it cannot move
-// the cursor to a place (cup): a dumb or hardcopy terminal.
+// the cursor to a place (cup): a dumb or hardcopy terminal. A description of
+// 8 ANSI colours for a terminal of the xterm family (COLORTERM read from the
+// environment) is taken as one of 16: the bright ones through SGR 90-97 and
+// 100-107.
 bool ReadDescription(const char* term, int fd, TerminalDescription& out, std::string& why_not);
 
 }  // namespace forms::terminal

@@ -130,6 +130,20 @@ TEST_F(RendererTest, CursorShownAndHiddenOnlyWhenItChanges) {
   EXPECT_BYTES(renderer_.Render(grid_, Cursor{Point{200, 200}, false}), "\033[80G");
 }
 
+// A terminal that cannot hide the cursor (vt100, say): a hidden cursor rests
+// where the runtime says it does no harm; a visible one goes where it is.
+TEST(RendererCursor, ACursorThatCannotBeHiddenRests) {
+  Capabilities caps = XtermCapabilities();
+  caps.hide_cursor.clear();
+  caps.show_cursor.clear();
+  Renderer renderer(caps, true, 80, 25);
+  Grid grid;
+  renderer.Render(grid, kParked);
+  EXPECT_BYTES(renderer.Render(grid, Cursor{Point{0, 21}, false, Point{9, 15}}), "\033[16;10H");
+  EXPECT_EQ(renderer.cursor_place(), (Point{9, 15}));
+  EXPECT_BYTES(renderer.Render(grid, Cursor{Point{3, 5}, true}), "\033[6;4H");
+}
+
 TEST_F(RendererTest, InvalidateAndResizeDrawEverythingAgain) {
   renderer_.Invalidate();
   std::string again = renderer_.Render(grid_, kParked);
@@ -179,10 +193,13 @@ TEST(RendererFrames, TerminalKeepsInStepWithTheGrid) {
     const char* what;
     int columns, rows;
     bool am, xenl, can_switch_margins;
+    int screen_rows = Grid::kRows;
   };
   const Case cases[] = {
       {"80x25 xterm", 80, 25, true, true, true},
       {"80x24", 80, 24, true, true, true},
+      {"80x24, a screen of 24 rows", 80, 24, true, true, true, 24},
+      {"80x24 wrapping at once, a screen of 24 rows", 80, 24, true, false, true, 24},
       {"60x20", 60, 20, true, true, true},
       {"100x30", 100, 30, true, true, true},
       {"80x25 wrapping at once", 80, 25, true, false, true},
@@ -198,7 +215,7 @@ TEST(RendererFrames, TerminalKeepsInStepWithTheGrid) {
     Renderer renderer(caps, true, c.columns, c.rows);
     FakeTerminal term(c.columns, c.rows, c.am, c.xenl);
     bool skipped = c.am && !c.xenl && !c.can_switch_margins;
-    Grid grid = Busy();
+    Grid grid = Busy(c.screen_rows);
     std::mt19937 random(7);
     for (int frame = 0; frame < 40; ++frame) {
       Cursor cursor{Point{static_cast<int>(random() % 80), static_cast<int>(random() % 25)},
@@ -211,7 +228,8 @@ TEST(RendererFrames, TerminalKeepsInStepWithTheGrid) {
       if (::testing::Test::HasFailure()) return;
       int changes = static_cast<int>(random() % 60);
       for (int k = 0; k < changes; ++k) {
-        int col = static_cast<int>(random() % 80), row = static_cast<int>(random() % 25);
+        int col = static_cast<int>(random() % 80);
+        int row = static_cast<int>(random() % static_cast<unsigned>(c.screen_rows));
         int run = static_cast<int>(random() % 12);
         for (int i = 0; i < run && col + i < 80; ++i)
           grid.at(col + i, row) =

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -30,9 +33,33 @@ TEST(Terminfo, Xterm) {
   EXPECT_TRUE(has("\033[Z", Key::BackTab));
 }
 
+// COLORTERM set or unset for one scope.
+class Colorterm {
+ public:
+  explicit Colorterm(const char* value) {
+    if (const char* old = std::getenv("COLORTERM")) old_ = old;
+    if (value)
+      setenv("COLORTERM", value, 1);
+    else
+      unsetenv("COLORTERM");
+  }
+  ~Colorterm() {
+    if (old_)
+      setenv("COLORTERM", old_->c_str(), 1);
+    else
+      unsetenv("COLORTERM");
+  }
+  Colorterm(const Colorterm&) = delete;
+  Colorterm& operator=(const Colorterm&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
 // Descriptions that do not follow xterm's numbering of modified function
 // keys give none; the Linux console's cursor shape stays out of cnorm.
 TEST(Terminfo, OtherTerminals) {
+  Colorterm unset(nullptr);
   TerminalDescription d;
   std::string why_not;
   ASSERT_TRUE(ReadDescription("rxvt", -1, d, why_not)) << why_not;
@@ -41,6 +68,63 @@ TEST(Terminfo, OtherTerminals) {
   EXPECT_EQ(d.caps.show_cursor, "\033[?25h");
   EXPECT_EQ(d.caps.hide_cursor, "\033[?25l");
   EXPECT_EQ(d.caps.colours, 8);
+}
+
+TEST(Terminfo, TheXtermFamilyByNameOrByColorterm) {
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    bool family;
+  };
+  const Case cases[] = {
+      {"xterm", "", true},         {"xterm-256color", "", true},
+      {"rxvt-unicode", "", true},  {"st", "", true},
+      {"st-256color", "", true},   {"stterm-16color", "", true},
+      {"screen", "", true},        {"screen.xterm", "", true},
+      {"tmux-256color", "", true}, {"vte", "", true},
+      {"konsole", "", true},       {"linux", "", false},
+      {"vt100", "", false},        {"vt220", "", false},
+      {"stv52", "", false},        {"linux", "truecolor", true},
+      {"vt220", "yes", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsXtermFamily(c.term, c.colorterm), c.family)
+        << c.term << " with COLORTERM \"" << c.colorterm << "\"";
+}
+
+// A description of 8 colours is taken as 16 in the xterm family, the bright
+// ones through SGR 90-97 and 100-107; elsewhere it stays as it is.
+TEST(Terminfo, EightColoursOfTheXtermFamilyAreSixteen) {
+  struct Case {
+    const char* term;
+    const char* colorterm;  // null: unset
+    int colours;
+  };
+  const Case cases[] = {
+      {"xterm", nullptr, 16},
+      {"screen", nullptr, 16},
+      {"tmux", nullptr, 16},
+      {"st", nullptr, 16},
+      {"linux", nullptr, 8},
+      {"linux", "truecolor", 16},
+      {"xterm-256color", nullptr, 256},
+      {"vt220", nullptr, -1},
+      {"vt220", "truecolor", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + (c.colorterm ? " with COLORTERM" : ""));
+    Colorterm colorterm(c.colorterm);
+    TerminalDescription d;
+    std::string why_not;
+    ASSERT_TRUE(ReadDescription(c.term, -1, d, why_not)) << why_not;
+    EXPECT_EQ(d.caps.colours, c.colours);
+    if (c.colours == 16) {
+      EXPECT_EQ(Expand(d.caps.foreground, 1), "\033[31m");
+      EXPECT_EQ(Expand(d.caps.foreground, 9), "\033[91m");
+      EXPECT_EQ(Expand(d.caps.background, 6), "\033[46m");
+      EXPECT_EQ(Expand(d.caps.background, 14), "\033[106m");
+    }
+  }
 }
 
 TEST(Terminfo, TerminalsThatCannotBeUsed) {
