@@ -1,7 +1,8 @@
 // The README's pictures of the first screen, kept true to the program.
 //
-// The program runs in an 80 x 25 pseudo-terminal on a fixed joke file under
-// the frozen clock, so its first screen is always the same; the test draws
+// The program runs in an 80 x 25 pseudo-terminal on the joke file that ships
+// with it, under the frozen clock, so its first screen is always the same and
+// shows a joke a user meets in that file; the test draws
 // that screen as text (docs/screen.txt) and as an SVG image (docs/screen.svg)
 // and fails when either differs from the committed file. The README's copy
 // of the text picture, the code block under the line
@@ -33,25 +34,6 @@
 
 namespace e2e {
 namespace {
-
-// The fixed joke file: CR LF line ends, the count, then one lead blank, the
-// question padded to 70 columns, the answer and a closing "|" per line.
-std::string PictureJokeFile() {
-  const char* jokes[][2] = {
-      {"What do you call a sleeping bull?", "A bulldozer."},
-      {"Why are fish so smart?", "They live in schools."},
-      {"What has four wheels and flies?", "A rubbish lorry."},
-      {"Why did the scarecrow win an award?", "He was outstanding in his field."},
-      {"What do you call a fish with no eyes?", "A fsh."},
-  };
-  std::string file = std::to_string(std::size(jokes)) + "\r\n";
-  for (const auto& joke : jokes) {
-    std::string question = joke[0];
-    question.resize(70, ' ');
-    file += " " + question + joke[1] + "|\r\n";
-  }
-  return file;
-}
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -134,9 +116,16 @@ void CheckReadmeCopy(const std::string& drawn) {
   ExpectSamePicture("README.md's text picture", text->substr(start, end - start), drawn);
 }
 
+// The joke file in the repository's top folder, as installed and shipped.
+std::filesystem::path ShippedJokeFile() {
+  return std::filesystem::path(JESTPANE_DOCS_DIR).parent_path() / "BLONDES.fil";
+}
+
 TEST(ReadmePictures, MatchTheFirstScreen) {
+  std::optional<std::string> jokes = ReadFile(ShippedJokeFile());
+  ASSERT_TRUE(jokes) << ShippedJokeFile() << " is missing";
   TestDir dir;
-  dir.Write("BLONDES.fil", PictureJokeFile());
+  dir.Write("BLONDES.fil", *jokes);
   LaunchOptions options;
   options.program = JESTPANE_BINARY;
   options.directory = dir.path();
