@@ -131,6 +131,11 @@ class TerminalDisplay final : public Display {
           if (started_ && !finished_) terminal::signals::SuspendSelf();
           continue;
         }
+        // While the notice stands in for the picture, a click would land on
+        // a control the user cannot see.
+        if (std::holds_alternative<MouseEvent>(std::get<Event>(*input)) &&
+            terminal::TooSmall(columns_, rows_))
+          continue;
         return std::get<Event>(*input);
       }
       Wait();

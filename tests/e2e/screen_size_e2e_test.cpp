@@ -55,6 +55,10 @@ TEST_F(ScreenSize, ATerminalTooSmallSaysSoUntilItIsLargeEnough) {
   // Each new size that is still too small is named.
   t.Resize(79, 30);
   ASSERT_TRUE(t.WaitUntil([&] { return NoticeShown(79, 30); })) << t.Dump();
+  // The mouse cannot reach what is not shown: a click where Quit would be.
+  t.Send(keys::Click(kCommand2Col, kButtonRow));
+  t.WaitQuiet();
+  EXPECT_FALSE(t.ended()) << t.Dump();
   t.Resize(120, 23);
   ASSERT_TRUE(t.WaitUntil([&] { return NoticeShown(120, 23); })) << t.Dump();
   // Large enough: the whole picture, as the keys left it.
