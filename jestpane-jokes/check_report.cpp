@@ -35,8 +35,10 @@ struct Oddity {
   std::size_t more = 0;   // how many more lines do
   char c = 0;
   void Saw(std::size_t line, char ch) {
-    if (first == 0) first = line, c = ch;
-    else ++more;
+    if (first == 0)
+      first = line, c = ch;
+    else
+      ++more;
   }
 };
 
@@ -80,10 +82,11 @@ CheckReport Checker::Run() {
     std::string why = failure->message == forms::failures::kOverflow
                           ? "the count " + QuotedGlyphs(file_.count_item().substr(0, 4)) +
                                 " lies outside -32768 to 32767"
-                          : std::string("the file holds no count: it is empty, or holds nothing "
-                                        "but blanks");
-    Add(Severity::kError, 1, why + "; the viewer ends at start-up with " +
-                                 Quote(ViewerReport(*failure)));
+                          : std::string(
+                                "the file holds no count: it is empty, or holds nothing "
+                                "but blanks");
+    Add(Severity::kError, 1,
+        why + "; the viewer ends at start-up with " + Quote(ViewerReport(*failure)));
     return {Render(0), 1};
   }
   std::size_t lines = file_.ReadLines(
@@ -144,8 +147,8 @@ void Checker::PicksWithoutALine(std::size_t lines) {
     if (auto failure = file_.PickFailure(PickMap::IndexOf(first))) {
       Failing(states);
       // A negative index makes the 16-bit count of lines read go round.
-      std::string reach = first > 32767 ? " is negative, so some picks read on for " +
-                                              N(first) + (first == last ? "" : " to " + N(last)) +
+      std::string reach = first > 32767 ? " is negative, so some picks read on for " + N(first) +
+                                              (first == last ? "" : " to " + N(last)) +
                                               " lines (the count of lines read goes round)"
                                         : " sends picks as far as line " + N(last);
       Add(Severity::kError, 1,
@@ -180,58 +183,64 @@ void Checker::CountFindings(std::size_t lines) {
   const std::string& name = file_.name();
   if (std::size_t lf = count_line_.find('\n'); lf != count_line_.npos) {
     if (lines == 1) {
-      AddOnCount(Severity::kWarning,
+      AddOnCount(
+          Severity::kWarning,
           "the lines end in a line feed alone (Unix line ends), and only a carriage return ends "
           "a line for the viewer, so it reads the whole file as one single line; convert it "
-          "with: unix2dos " + name + "  (or: sed -i 's/$/\\r/' " + name + ")");
+          "with: unix2dos " +
+              name + "  (or: sed -i 's/$/\\r/' " + name + ")");
     } else {
-      AddOnCount(Severity::kWarning,
+      AddOnCount(
+          Severity::kWarning,
           "a line feed (code 10) that does not end the count line: only a carriage return ends "
           "a line, so what follows it belongs to line 1 and is never shown",
           lf + 1);
     }
   }
   if (count_line_.starts_with(kByteOrderMark)) {
-    AddOnCount(Severity::kWarning,
+    AddOnCount(
+        Severity::kWarning,
         "the file begins with a UTF-8 byte order mark (bytes EF BB BF), which the viewer reads "
-        "as the characters " + QuotedGlyphs(kByteOrderMark) + " in front of the count");
+        "as the characters " +
+            QuotedGlyphs(kByteOrderMark) + " in front of the count");
   }
   std::optional<std::int16_t> whole = NumberValue(file_.count_item());
   const bool cut_short = whole != count;
   if (cut_short) {
-    AddOnCount(Severity::kWarning,
-        "only the first four characters of the count item count: " +
-            QuotedGlyphs(file_.count_item()) + " gives " + N(count));
+    AddOnCount(Severity::kWarning, "only the first four characters of the count item count: " +
+                                       QuotedGlyphs(file_.count_item()) + " gives " + N(count));
   }
   if (count == 0) {
     AddOnCount(Severity::kWarning,
-        "the count is 0 (the count line reads " + QuotedGlyphs(count_line_) +
-            "), so every pick reads line 2 and the viewer shows only that joke");
+               "the count is 0 (the count line reads " + QuotedGlyphs(count_line_) +
+                   "), so every pick reads line 2 and the viewer shows only that joke");
   } else if (count < 0) {
     AddOnCount(Severity::kWarning,
-        "the count " + N(count) + " is negative, so a pick lands on joke line 2 only " +
-            PickShare(picks_.StatesOf(2)) + "; the others read other lines or none");
+               "the count " + N(count) + " is negative, so a pick lands on joke line 2 only " +
+                   PickShare(picks_.StatesOf(2)) + "; the others read other lines or none");
   } else if (std::optional<std::string> made = CountLine(static_cast<std::size_t>(count));
              made && !cut_short && count_line_ != *made &&
              count_line_.find('\n') == count_line_.npos) {
-    AddOnCount(Severity::kNote,
-        "the count line reads " + QuotedGlyphs(count_line_) + "; make writes " + Quote(*made));
+    AddOnCount(Severity::kNote, "the count line reads " + QuotedGlyphs(count_line_) +
+                                    "; make writes " + Quote(*made));
   }
   if (unpicked_ > 0) {
     std::string span = unpicked_ == unpicked_last_ - unpicked_first_ + 1
                            ? Lines(unpicked_first_, unpicked_last_)
                            : Plural(unpicked_, "line") + " from line " + N(unpicked_first_) +
                                  " to line " + N(unpicked_last_);
-    std::string why = count >= 1 ? "picks land on " + Lines(2, static_cast<std::size_t>(count) + 1) +
-                                       " only, as the count is " + N(count)
-                                 : "the count " + N(count) + " sends no pick past line 2";
+    std::string why = count >= 1
+                          ? "picks land on " + Lines(2, static_cast<std::size_t>(count) + 1) +
+                                " only, as the count is " + N(count)
+                          : "the count " + N(count) + " sends no pick past line 2";
     std::string are = unpicked_ == 1 ? " is" : " are";
     if (unpicked_text_) {
       Add(Severity::kWarning, unpicked_first_, span + are + " never shown: " + why);
     } else {
       Add(Severity::kNote, unpicked_first_,
-          span + (unpicked_ == 1 ? " holds nothing but blanks and is"
-                                 : " hold nothing but blanks and are") +
+          span +
+              (unpicked_ == 1 ? " holds nothing but blanks and is"
+                              : " hold nothing but blanks and are") +
               " never read by a pick");
     }
   }
@@ -252,9 +261,10 @@ void Checker::FileFindings(std::size_t lines) {
             (closing_.more ? "; " + Plural(closing_.more, "more line") + " too" : ""));
   }
   if (facts.nuls > 0) {
-    Add(Severity::kNote, 0, "the file holds " + Plural(facts.nuls, "byte") +
-                                " of code 0 (NUL), which the viewer drops: columns count "
-                                "without them");
+    Add(Severity::kNote, 0,
+        "the file holds " + Plural(facts.nuls, "byte") +
+            " of code 0 (NUL), which the viewer drops: columns count "
+            "without them");
   }
   if (facts.ctrl_z && facts.text_after_ctrl_z) {
     Add(Severity::kWarning, lines,
@@ -291,9 +301,15 @@ std::string Checker::Render(std::size_t lines) const {
     if (f.line > 0) out += ":" + N(f.line);
     if (f.column > 0) out += ":" + N(f.column);
     switch (f.severity) {
-      case Severity::kError: out += ": error: ", ++errors; break;
-      case Severity::kWarning: out += ": warning: ", ++warnings; break;
-      case Severity::kNote: out += ": note: ", ++notes; break;
+      case Severity::kError:
+        out += ": error: ", ++errors;
+        break;
+      case Severity::kWarning:
+        out += ": warning: ", ++warnings;
+        break;
+      case Severity::kNote:
+        out += ": note: ", ++notes;
+        break;
     }
     out += f.text + "\n";
   }
@@ -309,8 +325,8 @@ std::string Checker::Render(std::size_t lines) const {
              " lines that picks land on cannot be shown";
     }
   } else {
-    out += shown_ == 1 ? "every pick shows the one joke" : "every pick shows a joke, all " +
-                                                               N(shown_) + " of them";
+    out += shown_ == 1 ? "every pick shows the one joke"
+                       : "every pick shows a joke, all " + N(shown_) + " of them";
   }
   if (errors + warnings + notes == 0) {
     out += ", and the file is laid out as make writes it";

@@ -102,8 +102,9 @@ int RunMake(const std::optional<std::string>& input, const std::optional<std::st
   }
   std::size_t jokes = reader.jokes().size();
   if (jokes == 0) {
-    Say(name + ": no jokes in it (a joke is a line of question, TAB, answer); a joke file of "
-               "none would end the viewer at start-up; nothing written");
+    Say(name +
+        ": no jokes in it (a joke is a line of question, TAB, answer); a joke file of "
+        "none would end the viewer at start-up; nothing written");
     return kFaults;
   }
   if (!CountLine(jokes)) {

@@ -9,9 +9,9 @@ namespace jestpane_jokes {
 
 // Exit statuses.
 inline constexpr int kDone = 0;
-inline constexpr int kFaults = 1;     // make: the input cannot be carried over, or not written;
-                                      // check, list: some joke cannot be shown
-inline constexpr int kTrouble = 2;    // a usage error, or a file that cannot be read at all
+inline constexpr int kFaults = 1;   // make: the input cannot be carried over, or not written;
+                                    // check, list: some joke cannot be shown
+inline constexpr int kTrouble = 2;  // a usage error, or a file that cannot be read at all
 
 int RunMake(const std::optional<std::string>& input, const std::optional<std::string>& output);
 int RunCheck(const std::optional<std::string>& file);

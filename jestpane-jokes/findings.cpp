@@ -19,14 +19,22 @@ bool IsLetterOrDigit(unsigned char c) {
 
 std::string ControlName(unsigned char c) {
   switch (c) {
-    case 7: return "a bell";
-    case 8: return "a backspace";
-    case 9: return "a TAB";
-    case 11: return "a vertical tab";
-    case 12: return "a form feed";
-    case 27: return "an escape";
-    case 127: return "a delete";
-    default: return "byte " + std::to_string(c);
+    case 7:
+      return "a bell";
+    case 8:
+      return "a backspace";
+    case 9:
+      return "a TAB";
+    case 11:
+      return "a vertical tab";
+    case 12:
+      return "a form feed";
+    case 27:
+      return "an escape";
+    case 127:
+      return "a delete";
+    default:
+      return "byte " + std::to_string(c);
   }
 }
 
@@ -92,8 +100,8 @@ LineEnds FindInShownLine(std::size_t number, std::string_view text, bool cut,
   std::size_t closing_column = shown.size();
   if (text.size() > kJokeLineCharacters) {
     ends.closing = 0;
-    std::string length = cut ? "more than " + std::to_string(text.size())
-                             : std::to_string(text.size());
+    std::string length =
+        cut ? "more than " + std::to_string(text.size()) : std::to_string(text.size());
     out.push_back({Severity::kWarning, number, kJokeLineCharacters,
                    "the line has " + length + " characters, and only the first 141 count: " +
                        QuotedGlyphs(text.substr(kJokeLineCharacters - 1), 30) +
@@ -108,7 +116,8 @@ LineEnds FindInShownLine(std::size_t number, std::string_view text, bool cut,
     out.push_back({Severity::kWarning, number, closing_column,
                    "the last character, " + QuotedGlyphs(shown.substr(closing_column - 1)) +
                        ", closes the line and is not shown: the answer shows as " +
-                       QuotedGlyphs(answer, 69) + " (write a closing character such as \"|\" "
+                       QuotedGlyphs(answer, 69) +
+                       " (write a closing character such as \"|\" "
                        "after the answer)"});
   }
   if (std::size_t lf = text.find('\n'); lf != text.npos) {
@@ -117,8 +126,8 @@ LineEnds FindInShownLine(std::size_t number, std::string_view text, bool cut,
     std::string also = more == 0 ? "" : " (and " + std::to_string(more) + " more)";
     out.push_back({Severity::kWarning, number, lf + 1,
                    "a line feed (code 10) that does not end the line" + also +
-                       ": only a carriage return ends one, so it shows as " +
-                       QuotedGlyphs("\n") + " and what follows stays on this line"});
+                       ": only a carriage return ends one, so it shows as " + QuotedGlyphs("\n") +
+                       " and what follows stays on this line"});
   }
   FindControls(number, shown, closing_column - 1, out);
   FindUtf8(number, shown, closing_column - 1, out);

@@ -42,11 +42,12 @@ Listing ListJokeFile(SurveyedFile& file) {
     } else if (picked) {
       out.text += "# Line " + std::to_string(number) +
                   " is too short to be a joke line, and ends the viewer when a pick lands on "
-                  "it:\n#" + GlyphsOf(shown) + "\n";
+                  "it:\n#" +
+                  GlyphsOf(shown) + "\n";
     } else if (shown.find_first_not_of(' ') != shown.npos) {
       if (!behind_header) {
-        out.text += "# No pick shows the lines below: the count is " +
-                    std::to_string(file.count()) + ".\n";
+        out.text +=
+            "# No pick shows the lines below: the count is " + std::to_string(file.count()) + ".\n";
         behind_header = true;
       }
       out.text += "#" + (splits ? TextLineOf(question, answer) : GlyphsOf(shown)) + "\n";
@@ -59,10 +60,10 @@ Listing ListJokeFile(SurveyedFile& file) {
   }
   if (failing) {
     out.status = 1;
-    out.complaint = counted ? "some picks end the viewer; jestpane-jokes check " + file.name() +
-                                  " says which"
-                            : "the viewer ends at start-up, as it can read no count; the joke "
-                              "lines are listed all the same";
+    out.complaint =
+        counted ? "some picks end the viewer; jestpane-jokes check " + file.name() + " says which"
+                : "the viewer ends at start-up, as it can read no count; the joke "
+                  "lines are listed all the same";
   }
   return out;
 }

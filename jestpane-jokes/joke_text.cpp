@@ -22,11 +22,21 @@ bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 // What to write instead of a common character that code page 437 lacks.
 std::string_view Instead(char32_t c) {
   switch (c) {
-    case U'\u2018': case U'\u2019': case U'\u201A': case U'\u2032':  // quotes, prime
+    case U'\u2018':
+    case U'\u2019':
+    case U'\u201A':
+    case U'\u2032':  // quotes, prime
       return "'";
-    case U'\u201C': case U'\u201D': case U'\u201E': case U'\u2033':
+    case U'\u201C':
+    case U'\u201D':
+    case U'\u201E':
+    case U'\u2033':
       return "\"";
-    case U'\u2010': case U'\u2011': case U'\u2013': case U'\u2014': case U'\u2212':  // dashes
+    case U'\u2010':
+    case U'\u2011':
+    case U'\u2013':
+    case U'\u2014':
+    case U'\u2212':  // dashes
       return "-";
     case U'\u2026':  // ellipsis
       return "...";
@@ -114,16 +124,14 @@ void JokeTextReader::AddLine(std::string_view bytes) {
   convert(question, 1, joke.question);
   convert(answer, tab + 2, joke.answer);
   if (question.size() > kMaxQuestion) {
-    Error(shift + kMaxQuestion + 1, "the question has " + std::to_string(question.size()) +
-                                        " characters, " +
-                                        std::to_string(question.size() - kMaxQuestion) +
-                                        " more than the 70 that fit");
+    Error(shift + kMaxQuestion + 1,
+          "the question has " + std::to_string(question.size()) + " characters, " +
+              std::to_string(question.size() - kMaxQuestion) + " more than the 70 that fit");
   }
   if (answer.size() > kMaxAnswer) {
-    Error(shift + tab + 2 + kMaxAnswer, "the answer has " + std::to_string(answer.size()) +
-                                            " characters, " +
-                                            std::to_string(answer.size() - kMaxAnswer) +
-                                            " more than the 69 that fit");
+    Error(shift + tab + 2 + kMaxAnswer,
+          "the answer has " + std::to_string(answer.size()) + " characters, " +
+              std::to_string(answer.size() - kMaxAnswer) + " more than the 69 that fit");
   }
   if (errors_.size() != errors_before) return;
   if (jokes_.size() == kMaxJokes) {

@@ -12,8 +12,8 @@ namespace jestpane_jokes {
 inline constexpr std::uint32_t kStates = std::uint32_t{1} << 24;
 
 struct PickReach {
-  std::int16_t lowest = 2;  // the indices reached run from lowest to highest,
-  std::int16_t highest = 2;  // every one between them included
+  std::int16_t lowest = 2;            // the indices reached run from lowest to highest,
+  std::int16_t highest = 2;           // every one between them included
   std::uint32_t overflow_states = 0;  // states whose index leaves 16 bits
   std::uint32_t overflow_state = 0;   // one of them, when there are any
 };

@@ -20,16 +20,16 @@ struct Composition {
 constexpr char32_t kGrave = 0x300, kAcute = 0x301, kCircumflex = 0x302, kTilde = 0x303,
                    kDiaeresis = 0x308, kRing = 0x30A, kCedilla = 0x327;
 constexpr Composition kCompositions[] = {
-    {U'a', kGrave, U'à'},     {U'e', kGrave, U'è'},      {U'i', kGrave, U'ì'},
-    {U'o', kGrave, U'ò'},     {U'u', kGrave, U'ù'},      {U'a', kAcute, U'á'},
-    {U'e', kAcute, U'é'},     {U'i', kAcute, U'í'},      {U'o', kAcute, U'ó'},
-    {U'u', kAcute, U'ú'},     {U'E', kAcute, U'É'},      {U'a', kCircumflex, U'â'},
+    {U'a', kGrave, U'à'},      {U'e', kGrave, U'è'},      {U'i', kGrave, U'ì'},
+    {U'o', kGrave, U'ò'},      {U'u', kGrave, U'ù'},      {U'a', kAcute, U'á'},
+    {U'e', kAcute, U'é'},      {U'i', kAcute, U'í'},      {U'o', kAcute, U'ó'},
+    {U'u', kAcute, U'ú'},      {U'E', kAcute, U'É'},      {U'a', kCircumflex, U'â'},
     {U'e', kCircumflex, U'ê'}, {U'i', kCircumflex, U'î'}, {U'o', kCircumflex, U'ô'},
     {U'u', kCircumflex, U'û'}, {U'n', kTilde, U'ñ'},      {U'N', kTilde, U'Ñ'},
-    {U'a', kDiaeresis, U'ä'}, {U'e', kDiaeresis, U'ë'},  {U'i', kDiaeresis, U'ï'},
-    {U'o', kDiaeresis, U'ö'}, {U'u', kDiaeresis, U'ü'},  {U'y', kDiaeresis, U'ÿ'},
-    {U'A', kDiaeresis, U'Ä'}, {U'O', kDiaeresis, U'Ö'},  {U'U', kDiaeresis, U'Ü'},
-    {U'a', kRing, U'å'},      {U'A', kRing, U'Å'},       {U'c', kCedilla, U'ç'},
+    {U'a', kDiaeresis, U'ä'},  {U'e', kDiaeresis, U'ë'},  {U'i', kDiaeresis, U'ï'},
+    {U'o', kDiaeresis, U'ö'},  {U'u', kDiaeresis, U'ü'},  {U'y', kDiaeresis, U'ÿ'},
+    {U'A', kDiaeresis, U'Ä'},  {U'O', kDiaeresis, U'Ö'},  {U'U', kDiaeresis, U'Ü'},
+    {U'a', kRing, U'å'},       {U'A', kRing, U'Å'},       {U'c', kCedilla, U'ç'},
     {U'C', kCedilla, U'Ç'},
 };
 

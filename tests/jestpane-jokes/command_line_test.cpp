@@ -1,10 +1,10 @@
 // The command line: commands, options anywhere, and the usage errors.
+#include "jestpane-jokes/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "jestpane-jokes/command_line.h"
 
 namespace {
 

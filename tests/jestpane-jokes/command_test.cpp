@@ -91,16 +91,28 @@ TEST_F(CommandTest, MakeWritesNothingWhenSomethingIsWrong) {
     std::string err;
   };
   const Case cases[] = {
-      {"a fault in the text", {"make", "-o", "BLONDES.fil", "-"}, "Q\tA\nWhy?\tIt\u2019s\n", 1,
+      {"a fault in the text",
+       {"make", "-o", "BLONDES.fil", "-"},
+       "Q\tA\nWhy?\tIt\u2019s\n",
+       1,
        "jestpane-jokes: (standard input):2:8: \"\u2019\" (U+2019) is not in code page 437; write "
        "' instead\njestpane-jokes: nothing written\n"},
-      {"no jokes", {"make", "-o", "BLONDES.fil"}, "# only a comment\n", 1,
+      {"no jokes",
+       {"make", "-o", "BLONDES.fil"},
+       "# only a comment\n",
+       1,
        "jestpane-jokes: (standard input): no jokes in it (a joke is a line of question, TAB, "
        "answer); a joke file of none would end the viewer at start-up; nothing written\n"},
-      {"a folder that is not there", {"make", "-o", "no/such/BLONDES.fil"}, "Q\tA\n", 1,
+      {"a folder that is not there",
+       {"make", "-o", "no/such/BLONDES.fil"},
+       "Q\tA\n",
+       1,
        "jestpane-jokes: cannot write no/such/BLONDES.fil: cannot make a file in no/such/: No "
        "such file or directory; nothing written\n"},
-      {"no such input", {"make", "-o", "BLONDES.fil", "none.txt"}, "", 2,
+      {"no such input",
+       {"make", "-o", "BLONDES.fil", "none.txt"},
+       "",
+       2,
        "jestpane-jokes: none.txt: No such file or directory\n"},
   };
   for (const Case& c : cases) {
@@ -123,9 +135,12 @@ TEST_F(CommandTest, CheckAndListEndWithTheStatusOfWhatTheyFound) {
     bool out, err;  // whether anything goes to each stream
   };
   const Case cases[] = {
-      {{"check", "good.fil"}, 0, true, false}, {{"check", "short.fil"}, 1, true, false},
-      {{"check"}, 2, false, true},             {{"list", "good.fil"}, 0, true, false},
-      {{"list", "short.fil"}, 1, true, true},  {{"list", "none.fil"}, 2, false, true},
+      {{"check", "good.fil"}, 0, true, false},
+      {{"check", "short.fil"}, 1, true, false},
+      {{"check"}, 2, false, true},
+      {{"list", "good.fil"}, 0, true, false},
+      {{"list", "short.fil"}, 1, true, true},
+      {{"list", "none.fil"}, 2, false, true},
   };
   for (const Case& c : cases) {
     ToolRun run = Run(c.args);
@@ -141,8 +156,8 @@ TEST_F(CommandTest, CheckAndListEndWithTheStatusOfWhatTheyFound) {
 
 TEST_F(CommandTest, ListThenMakeGivesBackTheShippedFile) {
   const char* root = std::getenv("JESTPANE_SOURCE_DIR");
-  fs::path shipped = (root ? fs::path(root) : fs::path(__FILE__).parent_path() / "../..") /
-                     "BLONDES.fil";
+  fs::path shipped =
+      (root ? fs::path(root) : fs::path(__FILE__).parent_path() / "../..") / "BLONDES.fil";
   fs::copy_file(shipped, dir_ / "BLONDES.fil");
   ToolRun listed = Run({"list"});
   ASSERT_EQ(listed.status, 0) << listed.err;

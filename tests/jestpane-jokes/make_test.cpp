@@ -39,16 +39,19 @@ TEST(MakeTest, WritesTheCountLineAndOneFixedColumnLineAJoke) {
   };
   const std::string q70(70, 'q'), a69(69, 'a');
   const Case cases[] = {
-      {"two jokes", "Why?\tBecause.\nWho?\tMe.\n", "2\r\n" + Line("Why?", "Because.") +
-                                                        Line("Who?", "Me.")},
+      {"two jokes", "Why?\tBecause.\nWho?\tMe.\n",
+       "2\r\n" + Line("Why?", "Because.") + Line("Who?", "Me.")},
       {"accents to their code page 437 bytes", "Caf\u00e9 \u00fcber?\tSe\u00f1or, \u00a3\u00bd.\n",
-       "1\r\n" + Line("Caf\x82 \x81" "ber?", "Se\xa4or, \x9c\xab.")},
+       "1\r\n" + Line("Caf\x82 \x81"
+                      "ber?",
+                      "Se\xa4or, \x9c\xab.")},
       {"a letter and a combining accent make one letter", "Cafe\u0301?\tOui\n",
        "1\r\n" + Line("Caf\x82?", "Oui")},
       {"glyphs of control bytes and a no-break space", "\u263a\u25cb\tx\u00a0y\n",
        "1\r\n" + Line("\x01\x09", "x\xffy")},
       {"the longest question and answer", q70 + "\t" + a69 + "\n", "1\r\n" + Line(q70, a69)},
-      {"comments and blank lines skipped", "# jokes\n\n   \nQ\tA\n#Q2\tA2\n", "1\r\n" + Line("Q", "A")},
+      {"comments and blank lines skipped", "# jokes\n\n   \nQ\tA\n#Q2\tA2\n",
+       "1\r\n" + Line("Q", "A")},
       {"a backslash keeps a leading # or \\", "\\#1 hit?\tYes\n\\\\o/\tno\n\\o/\tyes\n",
        "3\r\n" + Line("#1 hit?", "Yes") + Line("\\o/", "no") + Line("\\o/", "yes")},
       {"CR LF line ends, a byte order mark, no last line feed", "\xEF\xBB\xBFQ\tA\r\nQ2\tA2\r",
@@ -121,8 +124,14 @@ TEST(MakeTest, CountLineHoldsTheCountInFourCharacters) {
     std::optional<std::string> line;
   };
   const Case cases[] = {
-      {1, "1"},       {48, "48"},     {9999, "9999"},        {10000, "10E3"},
-      {12000, "12E3"}, {32000, "32E3"}, {10001, std::nullopt}, {31999, std::nullopt},
+      {1, "1"},
+      {48, "48"},
+      {9999, "9999"},
+      {10000, "10E3"},
+      {12000, "12E3"},
+      {32000, "32E3"},
+      {10001, std::nullopt},
+      {31999, std::nullopt},
       {33000, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(CountLine(c.jokes), c.line) << c.jokes;

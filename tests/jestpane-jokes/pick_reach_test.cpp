@@ -1,11 +1,12 @@
 // Where picks land: the line indices and their shares of the states, against
 // a walk through every one of the 2^24 states.
+#include "jestpane-jokes/pick_reach.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "jestpane-jokes/pick_map.h"
-#include "jestpane-jokes/pick_reach.h"
 #include "jokes/joke_selection.h"
 
 namespace {

@@ -81,8 +81,12 @@ std::vector<TextJoke> RandomJokes(std::mt19937& random, std::size_t count) {
     return s;
   };
   std::vector<TextJoke> jokes = {
-      {"#1 question", "answer"}, {"\\o/ hooray", "\\"}, {"ends in blanks   ", "and so do I  "},
-      {"", ""},                  {"   ", " "},          {std::string(70, '\xdb'), std::string(69, '#')},
+      {"#1 question", "answer"},
+      {"\\o/ hooray", "\\"},
+      {"ends in blanks   ", "and so do I  "},
+      {"", ""},
+      {"   ", " "},
+      {std::string(70, '\xdb'), std::string(69, '#')},
   };
   while (jokes.size() < count) jokes.push_back({text(70), text(69)});
   jokes.resize(count);
@@ -110,7 +114,8 @@ TEST_F(RoundTripTest, FilesInAnotherLayoutComeBackWithTheSameJokes) {
       "0003 jokes, all told\r\n" + line("One?", "1", 'x', '*') + "\r\n" +
           line("Two?", "2 ", '\t', '.') + "\r\n" + line("Three?", "3", ' ', '|') + "\x1a",
       // NULs, a line past 141 characters, a bare carriage return as a line end
-      "2\r" + line(std::string("N\0ul?", 5), "Answer", ' ', '|') + "\r\n" + line("Long?", std::string(80, 'z'), ' ', '|'),
+      "2\r" + line(std::string("N\0ul?", 5), "Answer", ' ', '|') + "\r\n" +
+          line("Long?", std::string(80, 'z'), ' ', '|'),
   };
   for (const std::string& file : files) {
     Listing listing = List(file);
@@ -129,8 +134,8 @@ TEST_F(RoundTripTest, LinesNoPickShowsAreListedAsComments) {
     question.resize(70, ' ');
     return " " + question + std::string(answer) + "|\r\n";
   };
-  Listing listing = List("2\r\n" + line("#Shown?", "Yes") + "Too short\r\n" + line("Past?", "No") +
-                         "\r\n");
+  Listing listing =
+      List("2\r\n" + line("#Shown?", "Yes") + "Too short\r\n" + line("Past?", "No") + "\r\n");
   EXPECT_EQ(listing.text,
             "\\#Shown?\tYes\n"
             "# Line 3 is too short to be a joke line, and ends the viewer when a pick lands on "
