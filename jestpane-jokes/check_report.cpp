@@ -320,8 +320,13 @@ std::string Checker::Render(std::size_t lines) const {
   }
   if (failing_states_ > 0) {
     out += PickShare(failing_states_) + " ends the viewer";
-    if (failing_lines_ > 0) {
-      out += ": " + N(failing_lines_) + " of the " + N(shown_ + failing_lines_) +
+    const std::size_t landed = shown_ + failing_lines_;
+    if (failing_lines_ > 0 && landed == 1) {
+      out += ": the one line that picks land on cannot be shown";
+    } else if (failing_lines_ > 0 && shown_ == 0) {
+      out += ": none of the " + N(landed) + " lines that picks land on can be shown";
+    } else if (failing_lines_ > 0) {
+      out += ": " + N(failing_lines_) + " of the " + N(landed) +
              " lines that picks land on cannot be shown";
     }
   } else {

@@ -41,8 +41,7 @@ Listing ListJokeFile(SurveyedFile& file) {
       out.text += TextLineOf(question, answer) + "\n";
     } else if (picked) {
       out.text += "# Line " + std::to_string(number) +
-                  " is too short to be a joke line, and ends the viewer when a pick lands on "
-                  "it:\n#" +
+                  " is too short to be a joke line, which has 72 characters at least:\n#" +
                   GlyphsOf(shown) + "\n";
     } else if (shown.find_first_not_of(' ') != shown.npos) {
       if (!behind_header) {

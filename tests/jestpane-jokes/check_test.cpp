@@ -216,6 +216,21 @@ TEST_F(CheckTest, FindsTheFileAsTheViewerDoes) {
       << report.text;
 }
 
+TEST_F(CheckTest, AFileWithoutReadPermissionSaysWhatTheViewerReports) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteFile("t.fil", "1\r\n" + Jokes(1));
+  std::filesystem::permissions("t.fil", std::filesystem::perms::none);
+  try {
+    SurveyedFile file("t.fil");
+    ADD_FAILURE() << "read";
+  } catch (const Unreadable& unreadable) {
+    EXPECT_EQ(unreadable.why, "Permission denied");
+    EXPECT_EQ(unreadable.viewer,
+              "the viewer ends with \"Path/File access error in module JESTPANE at address "
+              "0002:0030\"");
+  }
+}
+
 TEST_F(CheckTest, AFileThatCannotBeReadSaysWhatTheViewerDoes) {
   struct Case {
     std::string_view name;

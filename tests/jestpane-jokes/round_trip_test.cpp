@@ -138,8 +138,7 @@ TEST_F(RoundTripTest, LinesNoPickShowsAreListedAsComments) {
       List("2\r\n" + line("#Shown?", "Yes") + "Too short\r\n" + line("Past?", "No") + "\r\n");
   EXPECT_EQ(listing.text,
             "\\#Shown?\tYes\n"
-            "# Line 3 is too short to be a joke line, and ends the viewer when a pick lands on "
-            "it:\n"
+            "# Line 3 is too short to be a joke line, which has 72 characters at least:\n"
             "#Too short\n"
             "# No pick shows the lines below: the count is 2.\n"
             "#Past?\tNo\n");
