@@ -13,7 +13,7 @@ namespace jestpane_jokes {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::uint8_t kCarriageReturn = 13, kCtrlZ = 26;
+constexpr std::uint8_t kLineFeed = 10, kCarriageReturn = 13, kCtrlZ = 26;
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == line.npos; }
 
@@ -50,14 +50,16 @@ std::string_view Instead(char32_t c) {
 std::string Quoted(char32_t c) { return "\"" + Utf8Of(c) + "\" (" + CodePointName(c) + ")"; }
 
 // Why the character has no place in a joke, or "" when it has: its byte.
-std::string Convert(char32_t c, std::string& out) {
+// `before` is the byte that stands before it in the joke line.
+std::string Convert(char32_t c, char before, std::string& out) {
   if (c == U'\t') return "a second TAB: only one TAB goes between the question and the answer";
   if (IsControl(c)) {
     if (c == U'\r') return "a carriage return (" + CodePointName(c) + ") inside the line";
     return "the control character " + CodePointName(c) + ", which no joke can show";
   }
   int byte = forms::cp437::FromUnicode(c);
-  if (byte == kCarriageReturn) {
+  // A carriage return right behind a line feed is text; anywhere else it ends the line.
+  if (byte == kCarriageReturn && before != kLineFeed) {
     return Quoted(c) +
            " is byte 13 in code page 437, the carriage return that ends a line of a joke file";
   }
@@ -114,15 +116,18 @@ void JokeTextReader::AddLine(std::string_view bytes) {
   }
   std::size_t errors_before = errors_.size();
   TextJoke joke;
-  auto convert = [&](std::u32string_view part, std::size_t first_column, std::string& out) {
+  auto convert = [&](std::u32string_view part, std::size_t first_column, char before,
+                     std::string& out) {
     for (std::size_t i = 0; i < part.size(); ++i) {
-      std::string why = Convert(part[i], out);
+      std::string why = Convert(part[i], out.empty() ? before : out.back(), out);
       if (!why.empty()) Error(shift + first_column + i, why);
     }
   };
   std::u32string_view question = text.substr(0, tab), answer = text.substr(tab + 1);
-  convert(question, 1, joke.question);
-  convert(answer, tab + 2, joke.answer);
+  convert(question, 1, ' ', joke.question);
+  // The answer follows the question's 70th character, a blank when it is shorter.
+  char before_answer = joke.question.size() == kMaxQuestion ? joke.question.back() : ' ';
+  convert(answer, tab + 2, before_answer, joke.answer);
   if (question.size() > kMaxQuestion) {
     Error(shift + kMaxQuestion + 1,
           "the question has " + std::to_string(question.size()) + " characters, " +

@@ -49,6 +49,8 @@ TEST(MakeTest, WritesTheCountLineAndOneFixedColumnLineAJoke) {
        "1\r\n" + Line("Caf\x82?", "Oui")},
       {"glyphs of control bytes and a no-break space", "\u263a\u25cb\tx\u00a0y\n",
        "1\r\n" + Line("\x01\x09", "x\xffy")},
+      {"the glyph of byte 13 right behind that of byte 10", "a\u25d9\u266a\t\u25d9\u266ab\n",
+       "1\r\n" + Line("a\n\r", "\n\rb")},
       {"the longest question and answer", q70 + "\t" + a69 + "\n", "1\r\n" + Line(q70, a69)},
       {"comments and blank lines skipped", "# jokes\n\n   \nQ\tA\n#Q2\tA2\n",
        "1\r\n" + Line("Q", "A")},
@@ -89,6 +91,9 @@ TEST(MakeTest, NamesTheLineAndColumnOfWhatItCannotCarryOver) {
       {"a curly quote, with what to write", "Q\tIt\u2019s\n",
        "1:5: \"\u2019\" (U+2019) is not in code page 437; write ' instead\n"},
       {"the glyph of byte 13 ends a line", "Q\t\u266a\n",
+       "1:3: \"\u266a\" (U+266A) is byte 13 in code page 437, the carriage return that ends a "
+       "line of a joke file\n"},
+      {"the glyph of byte 13 behind a blank that fills the question", "\u25d9\t\u266a\n",
        "1:3: \"\u266a\" (U+266A) is byte 13 in code page 437, the carriage return that ends a "
        "line of a joke file\n"},
       {"the glyph of byte 26 ends the file", "Q\ta\u2192b\n",

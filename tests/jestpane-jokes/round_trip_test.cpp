@@ -116,6 +116,8 @@ TEST_F(RoundTripTest, FilesInAnotherLayoutComeBackWithTheSameJokes) {
       // NULs, a line past 141 characters, a bare carriage return as a line end
       "2\r" + line(std::string("N\0ul?", 5), "Answer", ' ', '|') + "\r\n" +
           line("Long?", std::string(80, 'z'), ' ', '|'),
+      // a line feed, and a carriage return behind it, inside a line
+      "1\r\n" + line("Two\n\rlines?", "Yes", ' ', '|') + "\r\n",
   };
   for (const std::string& file : files) {
     Listing listing = List(file);
@@ -124,8 +126,10 @@ TEST_F(RoundTripTest, FilesInAnotherLayoutComeBackWithTheSameJokes) {
     EXPECT_EQ(Shown(made), Shown(file)) << listing.text;
     WriteFile("made.fil", made);
     SurveyedFile surveyed("made.fil");
+    // In make's layout: what was only a note is gone; what shows oddly still does.
     std::string checked = CheckJokeFile(surveyed).text;
-    EXPECT_NE(checked.find("laid out as make writes it"), std::string::npos) << checked;
+    EXPECT_EQ(checked.find(": note: "), std::string::npos) << checked;
+    EXPECT_EQ(checked.find(": error: "), std::string::npos) << checked;
   }
 }
 
