@@ -152,4 +152,15 @@ TEST_F(RoundTripTest, LinesNoPickShowsAreListedAsComments) {
   EXPECT_EQ(Make(listing.text), "1\r\n" + line("#Shown?", "Yes"));
 }
 
+TEST_F(RoundTripTest, WithNoCountTheJokeLinesAreListedAllTheSame) {
+  std::string question = "Counted?";
+  question.resize(70, ' ');
+  Listing listing = List("4E4\r\n " + question + "No.|\r\n");
+  EXPECT_EQ(listing.text, "Counted?\tNo.\n");
+  EXPECT_EQ(listing.status, 1);
+  EXPECT_EQ(listing.complaint,
+            "the viewer ends at start-up, as it can read no count; the joke lines are listed all "
+            "the same");
+}
+
 }  // namespace
