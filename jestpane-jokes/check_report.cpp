@@ -35,10 +35,12 @@ struct Oddity {
   std::size_t more = 0;   // how many more lines do
   char c = 0;
   void Saw(std::size_t line, char ch) {
-    if (first == 0)
-      first = line, c = ch;
-    else
+    if (first != 0) {
       ++more;
+      return;
+    }
+    first = line;
+    c = ch;
   }
 };
 

@@ -71,7 +71,10 @@ void FindUtf8(std::size_t number, std::string_view shown, std::size_t end,
       ++i;
       continue;
     }
-    if (found++ == 0) first = i, length = n;
+    if (found++ == 0) {
+      first = i;
+      length = n;
+    }
     i += n;
   }
   if (found == 0) return;

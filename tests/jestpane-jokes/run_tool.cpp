@@ -37,7 +37,10 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
   ToolRun run;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   int to = in[1];
-  if (input.empty()) close(to), to = -1;
+  if (input.empty()) {
+    close(to);
+    to = -1;
+  }
   int from_out = out[0], from_err = err[0];
   while ((from_out >= 0 || from_err >= 0) && std::chrono::steady_clock::now() < deadline) {
     pollfd fds[3] = {{from_out, POLLIN, 0}, {from_err, POLLIN, 0}, {to, POLLOUT, 0}};
@@ -56,7 +59,10 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
     if (to >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
       ssize_t n = write(to, input.data(), input.size());
       if (n > 0) input.remove_prefix(static_cast<std::size_t>(n));
-      if (n < 0 || input.empty()) close(to), to = -1;
+      if (n < 0 || input.empty()) {
+        close(to);
+        to = -1;
+      }
     }
   }
   if (to >= 0) close(to);
