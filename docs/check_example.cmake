@@ -1,9 +1,14 @@
-# Runs the manual page's example, the shell commands that write a joke file,
-# and checks the file it writes: a count line that matches the number of
-# joke lines, each joke line in the fixed columns with CR LF line ends, and
-# the second line as the page pictures it (padding shown as dots).
+# Runs the manual page's example, the shell commands that write a joke file
+# (with jestpane-jokes from TOOL_DIR first on the PATH), and checks the file it
+# writes: a count line that matches the number of joke lines, each joke line
+# in the fixed columns with CR LF line ends, and the second line as the page
+# pictures it (padding shown as dots).
 if(NOT PAGE OR NOT WORK)
-  message(FATAL_ERROR "usage: cmake -DPAGE=<page> -DWORK=<scratch dir> -P check_example.cmake")
+  message(FATAL_ERROR
+    "usage: cmake -DPAGE=<page> -DWORK=<scratch dir> [-DTOOL_DIR=<dir>] -P check_example.cmake")
+endif()
+if(TOOL_DIR)
+  set(ENV{PATH} "${TOOL_DIR}:$ENV{PATH}")
 endif()
 file(READ ${PAGE} page)
 string(FIND "${page}" ".SS Example" at)

@@ -13,12 +13,11 @@ std::optional<std::int16_t> LineIndex(std::int16_t count, std::uint32_t state) {
   return static_cast<std::int16_t>(index);
 }
 
+std::uint16_t LinesToRead(std::int16_t index) { return static_cast<std::uint16_t>(index); }
+
 std::optional<std::string> ReadChosenLine(LineReader& in, std::int16_t index) {
-  // Lines are read until a 16-bit count of lines read, starting at 0 and
-  // going on from 32767 to -32768, equals the index: that is index lines for
-  // a positive index, none for 0, and 65536 + index for a negative one.
   std::string chosen;
-  auto lines = static_cast<std::uint16_t>(index);
+  std::uint16_t lines = LinesToRead(index);
   if (lines == 0) return chosen;
   // Only the last line read is used, so only it is kept.
   if (in.SkipLines(lines - 1u) != lines - 1u) return std::nullopt;

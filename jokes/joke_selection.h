@@ -18,6 +18,12 @@ extern bool RandomSeeded;
 // fit in 16 bits, which no count the file can give reaches: "Overflow".
 std::optional<std::int16_t> LineIndex(std::int16_t count, std::uint32_t state);
 
+// How many lines a pick of line index `index` reads: a 16-bit count of lines
+// read, starting at 0 and going on from 32767 to -32768, must reach the index.
+// So `index` lines for a positive index, none for 0 (the chosen line stays
+// empty) and 65536 + index for a negative one.
+std::uint16_t LinesToRead(std::int16_t index);
+
 // Reads lines from where `in` stands until a 16-bit count of lines read equals
 // `index`, and returns the last one read (its first 141 characters), or an
 // empty text when none was read. A negative index is reached only when the

@@ -3,6 +3,9 @@
 
 #include <string_view>
 
+// The joke file's name, given to JokeFileName at start-up.
+inline constexpr std::string_view kJokeFileName = "BLONDES.fil";
+
 // The tail of the message shown when the joke file is missing.
 inline constexpr std::string_view NotFoundSuffix = " not found. Must be in this directory";
 

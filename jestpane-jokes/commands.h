@@ -1,0 +1,25 @@
+// The three commands as the program runs them: their input, their output
+// and their messages, each returning the exit status.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace jestpane_jokes {
+
+// Exit statuses.
+inline constexpr int kDone = 0;
+inline constexpr int kFaults = 1;   // make: the input cannot be carried over, or not written;
+                                    // check, list: some joke cannot be shown
+inline constexpr int kTrouble = 2;  // a usage error, or a file that cannot be read at all
+
+int RunMake(const std::optional<std::string>& input, const std::optional<std::string>& output);
+int RunCheck(const std::optional<std::string>& file);
+int RunList(const std::optional<std::string>& file);
+
+// Writes to a file descriptor whole; false on failure (errno tells why).
+bool WriteOut(int fd, std::string_view bytes);
+// "jestpane-jokes: " + text + "\n" on standard error.
+void Say(std::string_view text);
+
+}  // namespace jestpane_jokes

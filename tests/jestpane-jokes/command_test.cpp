@@ -1,0 +1,169 @@
+// The command as a user runs it: exit statuses, what goes to which stream,
+// and a joke file written whole or not at all.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "run_tool.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Line(std::string question, std::string_view answer) {
+  question.resize(70, ' ');
+  return " " + question + std::string(answer) + "|\r\n";
+}
+
+class CommandTest : public ScratchDirTest {
+ protected:
+  ToolRun Run(const std::vector<std::string>& args, std::string_view input = {}) {
+    return RunTool(args, dir_, input);
+  }
+  // The names in the folder, to see that no temporary file is left behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(CommandTest, HelpAndVersionGoToStandardOutput) {
+  ToolRun help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: jestpane-jokes make [-o FILE] [TEXT]\n")) << help.out;
+  EXPECT_EQ(help.err, "");
+  ToolRun version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "jestpane-jokes (Jestpane) 1.0\n");
+}
+
+TEST_F(CommandTest, AUsageErrorIsOneMessageAndStatusTwo) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"show"}, {"check", "-q"}, {"list", "a", "b"}}) {
+    ToolRun run = Run(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("jestpane-jokes: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nTry 'jestpane-jokes --help' for more information.\n"))
+        << run.err;
+  }
+}
+
+TEST_F(CommandTest, MakeWritesTheFileToStandardOutputOrReplacesOne) {
+  const std::string text = "Why?\tBecause.\n", file = "1\r\n" + Line("Why?", "Because.");
+  ToolRun piped = Run({"make"}, text);
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, file);
+  EXPECT_EQ(piped.err, "");
+
+  WriteFile("jokes.txt", text);
+  WriteFile("BLONDES.fil", "old");
+  ::chmod("BLONDES.fil", 0640);
+  ToolRun made = Run({"make", "-o", "BLONDES.fil", "jokes.txt"});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out + made.err, "");
+  EXPECT_EQ(ReadBytes(dir_ / "BLONDES.fil"), file);
+  EXPECT_EQ(fs::status(dir_ / "BLONDES.fil").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"BLONDES.fil", "jokes.txt"}));
+
+  // Through a symbolic link: the file it names is replaced, the link stays.
+  fs::create_directory(dir_ / "real");
+  WriteFile("real/jokes.fil", "old");
+  fs::create_symlink("real/jokes.fil", dir_ / "link.fil");
+  EXPECT_EQ(Run({"make", "--output=link.fil", "jokes.txt"}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.fil"));
+  EXPECT_EQ(ReadBytes(dir_ / "real/jokes.fil"), file);
+}
+
+TEST_F(CommandTest, MakeWritesNothingWhenSomethingIsWrong) {
+  struct Case {
+    std::string_view name;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a fault in the text",
+       {"make", "-o", "BLONDES.fil", "-"},
+       "Q\tA\nWhy?\tIt\u2019s\n",
+       1,
+       "jestpane-jokes: (standard input):2:8: \"\u2019\" (U+2019) is not in code page 437; write "
+       "' instead\njestpane-jokes: nothing written\n"},
+      {"no jokes",
+       {"make", "-o", "BLONDES.fil"},
+       "# only a comment\n",
+       1,
+       "jestpane-jokes: (standard input): no jokes in it (a joke is a line of question, TAB, "
+       "answer); a joke file of none would end the viewer at start-up; nothing written\n"},
+      {"a folder that is not there",
+       {"make", "-o", "no/such/BLONDES.fil"},
+       "Q\tA\n",
+       1,
+       "jestpane-jokes: cannot write no/such/BLONDES.fil: cannot make a file in no/such/: No "
+       "such file or directory; nothing written\n"},
+      {"no such input",
+       {"make", "-o", "BLONDES.fil", "none.txt"},
+       "",
+       2,
+       "jestpane-jokes: none.txt: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("BLONDES.fil", "as it was");
+    ToolRun run = Run(c.args, c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(ReadBytes(dir_ / "BLONDES.fil"), "as it was");
+    EXPECT_EQ(Names(), std::vector<std::string>{"BLONDES.fil"});
+  }
+}
+
+TEST_F(CommandTest, CheckAndListEndWithTheStatusOfWhatTheyFound) {
+  WriteFile("good.fil", "1\r\n" + Line("Q", "A"));
+  WriteFile("short.fil", "1\r\nshort\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    bool out, err;  // whether anything goes to each stream
+  };
+  const Case cases[] = {
+      {{"check", "good.fil"}, 0, true, false},
+      {{"check", "short.fil"}, 1, true, false},
+      {{"check"}, 2, false, true},
+      {{"list", "good.fil"}, 0, true, false},
+      {{"list", "short.fil"}, 1, true, true},
+      {{"list", "none.fil"}, 2, false, true},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = Run(c.args);
+    SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    EXPECT_EQ(run.status, c.status) << run.out << run.err;
+    EXPECT_EQ(!run.out.empty(), c.out) << run.out;
+    EXPECT_EQ(!run.err.empty(), c.err) << run.err;
+  }
+  EXPECT_EQ(Run({"check"}).err,
+            "jestpane-jokes: BLONDES.fil: no such file; the viewer shows the message "
+            "\"BLONDES.fil not found. Must be in this directory\" and ends\n");
+}
+
+TEST_F(CommandTest, ListThenMakeGivesBackTheShippedFile) {
+  const char* root = std::getenv("JESTPANE_SOURCE_DIR");
+  fs::path shipped =
+      (root ? fs::path(root) : fs::path(__FILE__).parent_path() / "../..") / "BLONDES.fil";
+  fs::copy_file(shipped, dir_ / "BLONDES.fil");
+  ToolRun listed = Run({"list"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  ToolRun made = Run({"make"}, listed.out);
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, ReadBytes(shipped));
+}
+
+}  // namespace

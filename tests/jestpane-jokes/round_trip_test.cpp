@@ -1,0 +1,166 @@
+// list then make: the same file back, byte for byte, for files laid out as
+// make writes them (the shipped one among them); the same jokes for others.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "jestpane-jokes/check_report.h"
+#include "jestpane-jokes/joke_file_writer.h"
+#include "jestpane-jokes/joke_listing.h"
+#include "jestpane-jokes/joke_text.h"
+#include "jestpane-jokes/surveyed_file.h"
+#include "jokes/byte_source.h"
+#include "jokes/joke_line.h"
+#include "jokes/joke_steps.h"
+#include "jokes/line_reader.h"
+#include "run_tool.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using namespace jestpane_jokes;
+
+std::filesystem::path SourceDir() {
+  const char* root = std::getenv("JESTPANE_SOURCE_DIR");
+  return root ? std::filesystem::path(root)
+              : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+class RoundTripTest : public ScratchDirTest {
+ protected:
+  Listing List(std::string_view bytes) {
+    WriteFile("t.fil", bytes);
+    SurveyedFile file("t.fil");
+    return ListJokeFile(file);
+  }
+  // make on a listing: the file's bytes, or "" when make refuses it.
+  static std::string Make(const std::string& text) {
+    JokeTextReader reader = ReadJokeText(text);
+    EXPECT_TRUE(reader.errors().empty()) << reader.errors().front().message;
+    return reader.errors().empty() ? JokeFileBytes(reader.jokes()) : "";
+  }
+  // What the viewer shows for each joke the count names, by its own steps.
+  static std::vector<TextJoke> Shown(std::string_view bytes) {
+    MemorySource count_source(bytes);
+    LineReader count_reader(count_source);
+    std::int16_t count = ReadCount(count_reader);
+    std::vector<TextJoke> shown;
+    for (std::int16_t index = 2; index < count + 2; ++index) {
+      MemorySource source(bytes);
+      LineReader reader(source);
+      TextJoke joke;
+      SplitPickedLine(ReadPickedLine(reader, index), joke.question, joke.answer);
+      shown.push_back(joke);
+    }
+    return shown;
+  }
+};
+
+TEST_F(RoundTripTest, TheShippedFileComesBackByteForByte) {
+  const std::string shipped = ReadBytes(SourceDir() / "BLONDES.fil");
+  ASSERT_FALSE(shipped.empty());
+  Listing listing = List(shipped);
+  EXPECT_EQ(listing.status, 0);
+  EXPECT_EQ(Make(listing.text), shipped);
+}
+
+// Files as make writes them, of jokes made of every byte a joke can hold:
+// all but NUL, CR and Ctrl-Z, with questions that begin with "#" or "\" or
+// end in blanks, empty fields, and the longest ones.
+std::vector<TextJoke> RandomJokes(std::mt19937& random, std::size_t count) {
+  std::string alphabet;
+  for (int b = 1; b < 256; ++b)
+    if (b != '\r' && b != 26) alphabet += static_cast<char>(b);
+  auto text = [&](std::size_t most) {
+    std::string s(std::uniform_int_distribution<std::size_t>(0, most)(random), ' ');
+    for (char& c : s) c = alphabet[random() % alphabet.size()];
+    return s;
+  };
+  std::vector<TextJoke> jokes = {
+      {"#1 question", "answer"},
+      {"\\o/ hooray", "\\"},
+      {"ends in blanks   ", "and so do I  "},
+      {"", ""},
+      {"   ", " "},
+      {std::string(70, '\xdb'), std::string(69, '#')},
+  };
+  while (jokes.size() < count) jokes.push_back({text(70), text(69)});
+  jokes.resize(count);
+  return jokes;
+}
+
+TEST_F(RoundTripTest, FilesAsMakeWritesThemComeBackByteForByte) {
+  std::mt19937 random(20261223);
+  for (std::size_t count : {1u, 6u, 48u, 700u, 10000u}) {
+    SCOPED_TRACE(count);
+    std::string file = JokeFileBytes(RandomJokes(random, count));
+    Listing listing = List(file);
+    EXPECT_EQ(listing.status, 0) << listing.complaint;
+    EXPECT_EQ(Make(listing.text), file);
+  }
+}
+
+TEST_F(RoundTripTest, FilesInAnotherLayoutComeBackWithTheSameJokes) {
+  auto line = [](std::string question, std::string_view answer, char lead, char closing) {
+    question.resize(70, ' ');
+    return std::string(1, lead) + question + std::string(answer) + closing;
+  };
+  const std::string files[] = {
+      // another count line, lead and closing characters, a Ctrl-Z, no last line end
+      "0003 jokes, all told\r\n" + line("One?", "1", 'x', '*') + "\r\n" +
+          line("Two?", "2 ", '\t', '.') + "\r\n" + line("Three?", "3", ' ', '|') + "\x1a",
+      // NULs, a line past 141 characters, a bare carriage return as a line end
+      "2\r" + line(std::string("N\0ul?", 5), "Answer", ' ', '|') + "\r\n" +
+          line("Long?", std::string(80, 'z'), ' ', '|'),
+      // a line feed, and a carriage return behind it, inside a line
+      "1\r\n" + line("Two\n\rlines?", "Yes", ' ', '|') + "\r\n",
+  };
+  for (const std::string& file : files) {
+    Listing listing = List(file);
+    EXPECT_EQ(listing.status, 0) << listing.complaint;
+    std::string made = Make(listing.text);
+    EXPECT_EQ(Shown(made), Shown(file)) << listing.text;
+    WriteFile("made.fil", made);
+    SurveyedFile surveyed("made.fil");
+    // In make's layout: what was only a note is gone; what shows oddly still does.
+    std::string checked = CheckJokeFile(surveyed).text;
+    EXPECT_EQ(checked.find(": note: "), std::string::npos) << checked;
+    EXPECT_EQ(checked.find(": error: "), std::string::npos) << checked;
+  }
+}
+
+TEST_F(RoundTripTest, LinesNoPickShowsAreListedAsComments) {
+  auto line = [](std::string question, std::string_view answer) {
+    question.resize(70, ' ');
+    return " " + question + std::string(answer) + "|\r\n";
+  };
+  Listing listing =
+      List("2\r\n" + line("#Shown?", "Yes") + "Too short\r\n" + line("Past?", "No") + "\r\n");
+  EXPECT_EQ(listing.text,
+            "\\#Shown?\tYes\n"
+            "# Line 3 is too short to be a joke line, which has 72 characters at least:\n"
+            "#Too short\n"
+            "# No pick shows the lines below: the count is 2.\n"
+            "#Past?\tNo\n");
+  EXPECT_EQ(listing.status, 1);
+  EXPECT_EQ(listing.complaint, "some picks end the viewer; jestpane-jokes check t.fil says which");
+  // make reads the comments as comments.
+  EXPECT_EQ(Make(listing.text), "1\r\n" + line("#Shown?", "Yes"));
+}
+
+TEST_F(RoundTripTest, WithNoCountTheJokeLinesAreListedAllTheSame) {
+  std::string question = "Counted?";
+  question.resize(70, ' ');
+  Listing listing = List("4E4\r\n " + question + "No.|\r\n");
+  EXPECT_EQ(listing.text, "Counted?\tNo.\n");
+  EXPECT_EQ(listing.status, 1);
+  EXPECT_EQ(listing.complaint,
+            "the viewer ends at start-up, as it can read no count; the joke lines are listed all "
+            "the same");
+}
+
+}  // namespace
