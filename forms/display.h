@@ -44,6 +44,12 @@ class Display {
   // Waits, asleep, for the next input event.
   virtual Event NextEvent() = 0;
 
+  // Whether input has come that NextEvent will hand out without waiting. The
+  // runtime draws its own answers to input only once it has caught up, so a
+  // paste that comes faster than frames can be drawn is taken at once and
+  // drawn when it has been taken. A display that is never ahead says no.
+  virtual bool InputWaiting() { return false; }
+
   // Leaves the screen as `ending` says and puts the terminal's modes back.
   // For Ending::Report, `report` is written where the cursor stands, with a
   // line end (CR LF) before and after it.

@@ -8,14 +8,15 @@ std::ostream& operator<<(std::ostream& out, Key key) {
       "Char", "Tab", "BackTab", "Enter", "Escape", "Backspace", "Delete",
       "Left", "Right", "Up", "Down", "Home", "End",
       "CtrlF4", "CtrlF5", "CtrlF7", "CtrlF8", "CtrlF9", "CtrlF10", "AltF4",
-      "AltSpace", "AltMinus", "CtrlC"};
+      "AltSpace", "AltMinus", "CtrlC", "Pasted"};
   auto i = static_cast<std::size_t>(key);
   return out << (i < std::size(kNames) ? kNames[i] : "Key?");
 }
 
 std::ostream& operator<<(std::ostream& out, const KeyEvent& event) {
   out << "Key{" << event.key;
-  if (event.key == Key::Char) out << " 0x" << std::hex << int{event.ch} << std::dec;
+  if (event.key == Key::Char || event.key == Key::Pasted)
+    out << " 0x" << std::hex << int{event.ch} << std::dec;
   return out << '}';
 }
 

@@ -7,6 +7,7 @@
 
 namespace forms {
 
+// clang-format off
 enum class Key : std::uint8_t {
   Char,  // a printable character; KeyEvent::ch holds its code-page-437 byte (Space is ' ')
   Tab, BackTab, Enter, Escape, Backspace, Delete,
@@ -14,11 +15,13 @@ enum class Key : std::uint8_t {
   CtrlF4, CtrlF5, CtrlF7, CtrlF8, CtrlF9, CtrlF10, AltF4,
   AltSpace, AltMinus,  // open the window menu
   CtrlC,               // the interrupt key, typed at the keyboard
+  Pasted,              // a character of a paste, ch as for Char: it types into a text box only
 };
+// clang-format on
 
 struct KeyEvent {
   Key key = Key::Char;
-  std::uint8_t ch = 0;
+  std::uint8_t ch = 0;  // Char and Pasted only
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 

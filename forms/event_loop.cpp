@@ -40,6 +40,10 @@ void HandleKey(Runtime::State& state, const KeyEvent& key) {
   if (state.window.state() == WindowState::Minimized || state.focus <= 0) return;
   // Alt+F4 is bound to no command of this kind of form.
   Control& focused = state.controls[state.focus];
+  if (key.key == Key::Pasted) {  // a paste types into a text box and does nothing else
+    if (focused.field) focused.field->Apply(KeyEvent{Key::Char, key.ch});
+    return;
+  }
   if (key.key == Key::Escape) {
     if (int cancel = ButtonWith(state, &ControlDesc::cancel_button)) Click(state, cancel);
     return;
@@ -192,7 +196,10 @@ void RunEventLoop(Runtime::State& state) {
       HandleKey(state, *key);
     else if (auto* mouse = std::get_if<MouseEvent>(&event))
       HandleMouse(state, *mouse);
-    state.Show();
+    // Input that came faster than frames can be drawn is drawn once it has
+    // been taken. What the program's procedures change is drawn as they
+    // change it, whatever waits.
+    if (!state.display.InputWaiting()) state.Show();
   }
 }
 

@@ -19,6 +19,8 @@ constexpr std::size_t kCompactAt = 4096;
 
 std::ostream& operator<<(std::ostream& out, const Input& input) {
   if (const Event* event = std::get_if<Event>(&input)) return out << *event;
+  if (const TerminalId* id = std::get_if<TerminalId>(&input))
+    return out << "TerminalId{" << id->kind << ' ' << id->version << '}';
   return out << "Suspend";
 }
 
@@ -42,11 +44,22 @@ void InputDecoder::Feed(std::string_view bytes) {
 
 std::optional<InputDecoder::Clock::time_point> InputDecoder::Deadline() const {
   if (!waiting_since_) return std::nullopt;
-  return *waiting_since_ + options_.escape_wait;
+  return *waiting_since_ + Wait();
+}
+
+InputDecoder::Clock::duration InputDecoder::Wait() const {
+  return mode_ == Mode::Paste ? options_.paste_wait : options_.escape_wait;
 }
 
 InputDecoder::Step InputDecoder::Run(std::string_view bytes, bool give_up) const {
-  return mode_ == Mode::Normal ? Parse(bytes, give_up) : Skip(bytes, give_up);
+  switch (mode_) {
+    case Mode::Normal:
+      return Parse(bytes, give_up);
+    case Mode::Paste:
+      return ParsePaste(bytes, give_up);
+    default:
+      return Skip(bytes, give_up);
+  }
 }
 
 std::optional<Input> InputDecoder::Next(Clock::time_point now) {
@@ -61,7 +74,7 @@ std::optional<Input> InputDecoder::Next(Clock::time_point now) {
       start_ += step.used;
       mode_ = step.mode;
       if (!waiting_since_) waiting_since_ = now;
-      if (now - *waiting_since_ < options_.escape_wait) return std::nullopt;
+      if (now - *waiting_since_ < Wait()) return std::nullopt;
       // Nothing more came: take what is there as it is. Whatever follows in
       // the buffer has waited as long, so the wait stays over for it too.
       step = Run(rest(), true);
@@ -82,6 +95,19 @@ InputDecoder::Step InputDecoder::Parse(std::string_view bytes, bool give_up) con
   if (step.used > 0 || step.need_more) return step;
   auto b = static_cast<unsigned char>(bytes[0]);
   if (b == 0x1B) return ParseEscape(bytes, give_up);
+  if (options_.eight_bit_meta) {
+    // Alt+Space and Alt+- with the eighth bit set: U+00A0 and U+00AD.
+    auto meta = [&](std::uint8_t ch) -> std::optional<Key> {
+      if (ch == 0xA0) return Key::AltSpace;
+      if (ch == 0xAD) return Key::AltMinus;
+      return std::nullopt;
+    };
+    std::optional<Key> key;
+    if (!options_.utf8) key = meta(b);
+    if (options_.utf8 && b == 0xC2 && bytes.size() > 1)
+      key = meta(static_cast<std::uint8_t>(bytes[1]));
+    if (key) return Step{.used = options_.utf8 ? 2u : 1u, .input = Event{KeyEvent{*key}}};
+  }
   if (!IsControl(b)) return ParseText(bytes, give_up);
   step.used = 1;
   auto key = [&step](Key k) { step.input = Event{KeyEvent{k}}; };
@@ -153,6 +179,32 @@ InputDecoder::Step InputDecoder::ParseText(std::string_view bytes, bool give_up)
   Step step{.used = length};
   int byte = cp437::FromUnicode(code);
   if (byte > 0) step.input = Event{KeyEvent{Key::Char, static_cast<std::uint8_t>(byte)}};
+  return step;
+}
+
+// Inside a bracketed paste: every character up to the end mark is typing.
+InputDecoder::Step InputDecoder::ParsePaste(std::string_view bytes, bool give_up) const {
+  static constexpr std::string_view kEnd = "\033[201~";
+  auto pasted = [](std::size_t used, std::uint8_t ch) {
+    return Step{.used = used, .input = Event{KeyEvent{Key::Pasted, ch}}, .mode = Mode::Paste};
+  };
+  auto wait = [&] { return Step{.need_more = true, .mode = Mode::Paste}; };
+  if (bytes.empty()) return give_up ? Step{} : wait();  // the end mark never came
+  auto b = static_cast<unsigned char>(bytes[0]);
+  if (b == 0x1B) {
+    if (bytes.starts_with(kEnd)) return Step{.used = kEnd.size()};
+    if (kEnd.starts_with(bytes) && !give_up) return wait();
+    return Step{.used = 1, .mode = Mode::Paste};
+  }
+  if (b == '\r') {  // CR LF is one line end
+    if (bytes.size() == 1 && !give_up) return wait();
+    return pasted(bytes.size() > 1 && bytes[1] == '\n' ? 2 : 1, ' ');
+  }
+  if (b == '\n' || b == '\t') return pasted(1, ' ');
+  if (IsControl(b)) return Step{.used = 1, .mode = Mode::Paste};
+  Step step = ParseText(bytes, give_up);
+  step.mode = Mode::Paste;
+  if (step.input) std::get<KeyEvent>(std::get<Event>(*step.input)).key = Key::Pasted;
   return step;
 }
 

@@ -20,7 +20,16 @@ struct SuspendKey {
   friend bool operator==(const SuspendKey&, const SuspendKey&) = default;
 };
 
-using Input = std::variant<Event, SuspendKey>;
+// The terminal's answer to the secondary device attributes query (CSI > c):
+// its kind (83 is GNU screen, 84 tmux, 41 xterm) and version. The backend
+// asks once at start, to know terminals that need care.
+struct TerminalId {
+  int kind = 0;
+  int version = 0;
+  friend bool operator==(const TerminalId&, const TerminalId&) = default;
+};
+
+using Input = std::variant<Event, SuspendKey, TerminalId>;
 std::ostream& operator<<(std::ostream& out, const Input& input);
 
 // A key string from the terminal's description and the key it stands for.
@@ -45,7 +54,19 @@ struct KeyString {
 // Esc is also the first byte of every sequence: a lone Esc counts as the
 // Escape key once `escape_wait` has passed with nothing after it. The same
 // wait ends a sequence or a string that stops coming halfway (it is then
-// swallowed), so that a stray Alt+] cannot eat the keys typed after it.
+// swallowed), so that a stray Alt+] cannot eat the keys typed after it. An
+// Esc followed at once by another Esc is the Escape key too, and what
+// follows is read on its own: a paste, a script or a slow link brings keys
+// in one read (rxvt's Alt+F4, Esc Esc [14~, is the one Alt key read so).
+//
+// A bracketed paste (CSI 200 ~ ... CSI 201 ~) comes out as Key::Pasted, one
+// per character, whatever the characters are: line ends and tabs as blanks,
+// other control bytes dropped. A paste whose end mark never comes ends once
+// `paste_wait` has passed with nothing more.
+//
+// Terminals that send Alt as the eighth bit (xterm's default) make Alt+Space
+// U+00A0 and Alt+- U+00AD (the bytes A0 and AD in an 8-bit locale); with
+// `eight_bit_meta` those two read as Alt+Space and Alt+-.
 class InputDecoder {
  public:
   using Clock = std::chrono::steady_clock;
@@ -54,6 +75,8 @@ class InputDecoder {
     Clock::duration escape_wait = std::chrono::milliseconds(50);
     bool utf8 = true;
     std::vector<KeyString> key_strings = {};
+    bool eight_bit_meta = false;
+    Clock::duration paste_wait = std::chrono::seconds(1);
   };
 
   explicit InputDecoder(Options options);
@@ -73,7 +96,7 @@ class InputDecoder {
   std::size_t held() const { return buffer_.size() - start_; }
 
  private:
-  enum class Mode { Normal, SkipString, SkipSequence };
+  enum class Mode { Normal, SkipString, SkipSequence, Paste };
 
   // A mouse report as it came; Next makes the event (X10 releases do not say
   // which button was let go, so the decoder remembers the one pressed).
@@ -101,9 +124,11 @@ class InputDecoder {
   Step ParseSs3(std::string_view bytes, bool give_up) const;
   Step ParseText(std::string_view bytes, bool give_up) const;
   Step ParseKeyString(std::string_view bytes, bool give_up) const;
+  Step ParsePaste(std::string_view bytes, bool give_up) const;
   Step Skip(std::string_view bytes, bool give_up) const;
   Step Run(std::string_view bytes, bool give_up) const;
   std::optional<Input> Mouse(const MouseReport& report);
+  Clock::duration Wait() const;
 
   Options options_;
   std::string buffer_;

@@ -128,15 +128,14 @@ InputDecoder::Step InputDecoder::ParseEscape(std::string_view bytes, bool give_u
     case '-':
       return Step{.used = 2, .input = Event{KeyEvent{Key::AltMinus}}};
     case 0x1B: {
-      // Esc before a key is Alt with that key (rxvt, and xterm's metaSendsEscape).
-      // A third Esc makes the first a key of its own (and keeps this flat).
+      // Esc and at once another Esc: the first is a key of its own, and what
+      // follows is read by itself, except a plain F4 (rxvt's Alt+F4). A
+      // third Esc cannot start F4, and keeps this from going deep.
       if (bytes.size() > 2 && bytes[2] == '\033') return escape();
       Step inner = ParseEscape(bytes.substr(1), give_up);
       if (inner.need_more) return inner;
-      if (inner.used == 1) return escape();  // two Escapes
-      Step step{.used = 1 + inner.used, .mode = inner.mode};
-      if (inner.plain_f4) step.input = Event{KeyEvent{Key::AltF4}};
-      return step;
+      if (inner.plain_f4) return Step{.used = 1 + inner.used, .input = Event{KeyEvent{Key::AltF4}}};
+      return escape();
     }
     default:
       break;
@@ -198,13 +197,20 @@ InputDecoder::Step InputDecoder::ParseCsi(std::string_view bytes, bool give_up) 
     }
     return step;
   }
+  if (params.starts_with('>') && final == 'c') {  // the answer to CSI > c
+    auto id = Numbers(params.substr(1));
+    if (id && id->size() >= 2) step.input = TerminalId{(*id)[0], (*id)[1]};
+    return step;
+  }
   auto n = Numbers(params);
-  if (!n) return step;  // private forms ('?', '>' ...): not keys
+  if (!n) return step;  // other private forms ('?', '>' ...): not keys
   int first = n->empty() ? 0 : (*n)[0];
   int modifier = n->size() > 1 ? (*n)[1] : 1;
   auto key = [&step](Key k) { step.input = Event{KeyEvent{k}}; };
 
-  if (auto cursor = CursorKey(final); cursor && first <= 1) {
+  if (final == '~' && first == 200 && n->size() == 1) {
+    step.mode = Mode::Paste;  // up to CSI 201 ~
+  } else if (auto cursor = CursorKey(final); cursor && first <= 1) {
     if (modifier == 1) key(*cursor);
   } else if (final == 'Z' && n->empty()) {
     key(Key::BackTab);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "forms/terminal/input_decoder.h"
 #include "forms/terminal/renderer.h"
@@ -32,6 +33,16 @@ using terminal::TerminalDescription;
 // Press, release and drag reports (1000, 1002) in the SGR form (1006).
 constexpr std::string_view kMouseOn = "\033[?1000h\033[?1002h\033[?1006h";
 constexpr std::string_view kMouseOff = "\033[?1006l\033[?1002l\033[?1000l";
+
+// Asks the terminal what it is (secondary device attributes); the answer
+// comes as input, read by the decoder.
+constexpr std::string_view kIdentify = "\033[>c";
+// The kind GNU screen gives in that answer. Before version 5 it holds a lone
+// Esc typed at the keyboard, for as long as no other key follows, whenever
+// the program in its window has mouse reports on: it waits for the rest of
+// a mouse report, and its maptimeout does not end that wait.
+constexpr int kGnuScreen = 83;
+constexpr int kScreenWithEscWait = 50000;  // screen's version number for 5.0
 
 constexpr auto kEscapeWait = std::chrono::milliseconds(50);
 
@@ -89,11 +100,16 @@ class TerminalDisplay final : public Display {
       : options_(options),
         description_(std::move(description)),
         renderer_(description_.caps, utf8, 80, 25),
-        decoder_(InputDecoder::Options{kEscapeWait, utf8, description_.keys}) {
+        decoder_(InputDecoder::Options{.escape_wait = kEscapeWait,
+                                       .utf8 = utf8,
+                                       .key_strings = description_.keys,
+                                       .eight_bit_meta = description_.meta}) {
     enter_ = description_.keypad_on;
-    if (description_.mouse) enter_ += kMouseOn;
+    if (description_.mouse) enter_ += std::string(kMouseOn) + std::string(kIdentify);
+    enter_ += description_.paste_on;
     leave_ = description_.caps.attributes_off;
     if (description_.mouse) leave_ += kMouseOff;
+    leave_ += description_.paste_off;
     leave_ += description_.keypad_off;
     leave_ += description_.caps.show_cursor;
     // Asking the size changes nothing on the screen; the runtime needs the
@@ -120,26 +136,34 @@ class TerminalDisplay final : public Display {
 
   Event NextEvent() override {
     for (;;) {
-      if (hung_up_) return HangupEvent{};
+      if (hung_up_ && !ahead_) return HangupEvent{};
       HandlePending();
       if (resize_due_) {
         resize_due_ = false;
         return ResizeEvent{};
       }
-      if (auto input = decoder_.Next(InputDecoder::Clock::now())) {
+      std::optional<terminal::Input> input = std::exchange(ahead_, std::nullopt);
+      if (!input) input = Take();
+      if (input) {
         if (std::holds_alternative<terminal::SuspendKey>(*input)) {
           if (started_ && !finished_) terminal::signals::SuspendSelf();
           continue;
         }
-        // While the notice stands in for the picture, a click would land on
-        // a control the user cannot see.
-        if (std::holds_alternative<MouseEvent>(std::get<Event>(*input)) &&
-            terminal::TooSmall(columns_, rows_))
-          continue;
         return std::get<Event>(*input);
       }
-      Wait();
+      Read(WaitMs());
     }
+  }
+
+  // Whatever has come already is decoded here, and its first event kept for
+  // NextEvent: so a paste or a storm of keys is taken before it is drawn.
+  bool InputWaiting() override {
+    if (resize_due_) return true;
+    while (!ahead_ && !hung_up_) {
+      ahead_ = Take();
+      if (!ahead_ && !Read(0)) return false;
+    }
+    return true;
   }
 
   void Finish(Ending ending, std::string_view report) override {
@@ -236,13 +260,15 @@ class TerminalDisplay final : public Display {
 
   // A resize or a continue after a stop: draw everything again at once.
   void HandlePending() {
-    if (!options_.handle_signals || !started_ || finished_) return;
+    if (!options_.handle_signals || !started_ || finished_ || !woken_) return;
+    woken_ = false;  // a read of the wake-up pipe per event would cost a paste dear
     unsigned pending = terminal::signals::TakePending();
     if (pending == 0) return;
     std::string out;
     if (pending & terminal::signals::kContinued) {
       tcsetattr(options_.input_fd, TCSADRAIN, &raw_);
       out += enter_;
+      if (mouse_off_) out += kMouseOff;
       renderer_.Invalidate();
       notice_shown_ = false;
     }
@@ -253,37 +279,70 @@ class TerminalDisplay final : public Display {
     WriteAll(options_.output_fd, out);
   }
 
-  // Asleep in poll() until input comes, a signal wants something, or a lone
-  // Esc has waited long enough: no time-out otherwise.
-  void Wait() {
-    pollfd fds[2] = {{options_.input_fd, POLLIN, 0}, {terminal::signals::WakeFd(), POLLIN, 0}};
-    int timeout = -1;
-    if (auto deadline = decoder_.Deadline()) {
-      auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(*deadline - InputDecoder::Clock::now());
-      timeout = static_cast<int>(std::max<long long>(left.count(), 0));
+  // The next input the decoder makes; the terminal's answers are taken here.
+  std::optional<terminal::Input> Take() {
+    for (;;) {
+      std::optional<terminal::Input> input = decoder_.Next(InputDecoder::Clock::now());
+      if (!input) return std::nullopt;
+      if (const auto* id = std::get_if<terminal::TerminalId>(&*input)) {
+        Identified(*id);
+        continue;
+      }
+      // While the notice stands in for the picture, a click would land on
+      // a control the user cannot see.
+      if (const Event* event = std::get_if<Event>(&*input);
+          event && std::holds_alternative<MouseEvent>(*event) &&
+          terminal::TooSmall(columns_, rows_))
+        continue;
+      return input;
     }
+  }
+
+  // In GNU screen before 5 the keyboard wins over the mouse: with mouse
+  // reports off, Esc reaches the program when it is typed.
+  void Identified(const terminal::TerminalId& id) {
+    if (id.kind != kGnuScreen || id.version >= kScreenWithEscWait) return;
+    if (!description_.mouse || mouse_off_ || !started_ || finished_) return;
+    mouse_off_ = true;
+    WriteAll(options_.output_fd, kMouseOff);
+  }
+
+  // How long to wait for input: until a lone Esc has waited long enough, or
+  // no time-out (-1).
+  int WaitMs() const {
+    auto deadline = decoder_.Deadline();
+    if (!deadline) return -1;
+    auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*deadline - InputDecoder::Clock::now());
+    return static_cast<int>(std::max<long long>(left.count(), 0));
+  }
+
+  // Asleep in poll() for up to `timeout` ms until input comes or a signal
+  // wants something; what came is fed to the decoder. Whether input came.
+  bool Read(int timeout) {
+    pollfd fds[2] = {{options_.input_fd, POLLIN, 0}, {terminal::signals::WakeFd(), POLLIN, 0}};
     int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
     if (ready < 0) {
       if (errno != EINTR) hung_up_ = true;
-      return;
+      return false;
     }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
-      ssize_t n = read(options_.input_fd, buffer_.data(), buffer_.size());
-      if (n > 0) {
-        decoder_.Feed(std::string_view(buffer_.data(), static_cast<std::size_t>(n)));
-      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        hung_up_ = true;
-      }
+    if (fds[1].revents & POLLIN) woken_ = true;
+    if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) return false;
+    ssize_t n = read(options_.input_fd, buffer_.data(), buffer_.size());
+    if (n > 0) {
+      decoder_.Feed(std::string_view(buffer_.data(), static_cast<std::size_t>(n)));
+      return true;
     }
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) hung_up_ = true;
+    return false;
   }
 
   TerminalOptions options_;
   TerminalDescription description_;
   Renderer renderer_;
   InputDecoder decoder_;
-  std::string enter_;  // keypad, mouse on
-  std::string leave_;  // attributes, mouse, keypad off; cursor visible
+  std::string enter_;  // keypad, mouse, bracketed paste on; the terminal asked what it is
+  std::string leave_;  // attributes, mouse, bracketed paste, keypad off; cursor visible
   termios saved_{};
   termios raw_{};
   bool started_ = false;
@@ -294,6 +353,10 @@ class TerminalDisplay final : public Display {
   int screen_rows_ = Grid::kRows;
   bool resize_due_ = false;    // the screen's rows changed: the runtime must hear of it
   bool notice_shown_ = false;  // the terminal, too small, shows the notice for its size
+
+  bool woken_ = true;                     // a handler may have set something pending
+  bool mouse_off_ = false;                // switched off again, in a terminal where it costs Esc
+  std::optional<terminal::Input> ahead_;  // taken by InputWaiting, not yet handed out
   Grid grid_;
   Cursor cursor_;
   std::array<char, 65536> buffer_{};  // a paste or a storm is read in big bites

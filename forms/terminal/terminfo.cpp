@@ -147,7 +147,15 @@ bool ReadDescription(const char* term, int fd, TerminalDescription& out, std::st
   // COLORTERM speaks of colours, not of the mouse: that goes by the name.
   d.mouse = !Text("kmous").empty() || IsXtermFamily(term, {});
   const char* colorterm = std::getenv("COLORTERM");
-  if (IsXtermFamily(term, colorterm ? colorterm : "")) UseBrightColours(caps);
+  const bool family = IsXtermFamily(term, colorterm ? colorterm : "");
+  if (family) UseBrightColours(caps);
+  d.meta = Flag("km") || family;
+  d.paste_on = Text("BE");
+  d.paste_off = Text("BD");
+  if (family && (d.paste_on.empty() || d.paste_off.empty())) {
+    d.paste_on = "\033[?2004h";
+    d.paste_off = "\033[?2004l";
+  }
   d.size_rows = std::max(Number("lines"), 0);
   d.size_columns = std::max(Number("cols"), 0);
   del_curterm(cur_term);  // everything needed is copied; tiparm works without it

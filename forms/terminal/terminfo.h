@@ -37,6 +37,9 @@ struct TerminalDescription {
   std::string keypad_on;        // smkx
   std::string keypad_off;       // rmkx
   bool mouse = false;           // it can report the mouse in xterm's way
+  bool meta = false;            // Alt may set the eighth bit: km, or the xterm family
+  std::string paste_on;         // bracketed paste on (BE, or xterm's for the family)
+  std::string paste_off;        // and off (BD)
   int size_rows = 0;            // the size the description names, for a tty
   int size_columns = 0;         // that cannot say its own (0: none named)
 };

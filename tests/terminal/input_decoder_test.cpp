@@ -23,6 +23,7 @@ const Clock::time_point kStart{};
 
 Input K(Key key) { return Event{KeyEvent{key}}; }
 Input C(unsigned char ch) { return Event{KeyEvent{Key::Char, ch}}; }
+Input P(unsigned char ch) { return Event{KeyEvent{Key::Pasted, ch}}; }
 Input M(MouseAction action, MouseButton button, int col, int row) {
   return Event{MouseEvent{action, button, col, row}};
 }
@@ -107,7 +108,14 @@ const std::vector<Case>& Cases() {
        {K(Key::CtrlF4), K(Key::CtrlF5), K(Key::CtrlF7), K(Key::CtrlF8), K(Key::CtrlF9),
         K(Key::CtrlF10)}},
       {"Alt+F4 as Esc and F4", "\033\033[14~\033\033OS", {K(Key::AltF4), K(Key::AltF4)}},
-      {"other Alt keys", "\033\033[A\033a\033\xc3\xa9", {}},
+      {"Alt with a character", "\033a\033\xc3\xa9", {}},
+      {"Esc and at once another key",
+       "\033\033[21;5~\033\033[B\033\033OA\033\033[<0;5;5M",
+       {K(Key::Escape), K(Key::CtrlF10), K(Key::Escape), K(Key::Down), K(Key::Escape), K(Key::Up),
+        K(Key::Escape), M(Press, Left, 4, 4)}},
+      {"Esc and at once a string",
+       "\033\033]0;title\007a\033\033 ",
+       {K(Key::Escape), C('a'), K(Key::Escape), K(Key::AltSpace)}},
       {"Alt+Space and Alt+-", "\033 \033-", {K(Key::AltSpace), K(Key::AltMinus)}},
       {"plain function keys", "\033OP\033OS\033[15~\033[24~\033[[A\033[[D", {}},
       {"rxvt Shift forms", "\033[7$\033[2$", {}},
@@ -134,8 +142,17 @@ const std::vector<Case>& Cases() {
        "\033[M\"++\033[M#++",
        {M(Press, Right, 10, 10), M(Release, Right, 10, 10)}},
       {"unknown sequences are swallowed whole",
-       "\033[?1;2c\033[200~a\033[201~\033[I\033[38;5;1m\033O9z\033[1 q",
+       "\033[?1;2c\033[201~a\033[I\033[38;5;1m\033O9z\033[1 q\033[>1c",
        {C('a')}},
+      {"the terminal's kind and version",
+       "\033[>83;40900;0c\033[>84;0;0c",
+       {TerminalId{83, 40900}, TerminalId{84, 0}}},
+      {"a paste types, whatever it holds",
+       "\033[200~a \r\nb\tc\rd\x01\x7f\033[A\xc3\xa9\033[201~e\r",
+       {P('a'), P(' '), P(' '), P('b'), P(' '), P('c'), P(' '), P('d'), P('['), P('A'), P(0x82),
+        C('e'), K(Key::Enter)}},
+      {"a paste ending in a line end", "\033[200~a\r\033[201~", {P('a'), P(' ')}},
+      {"Esc before a paste", "\033\033[200~\033\033[201~", {K(Key::Escape)}},
       {"strings up to BEL or ST",
        "\033]0;title\007a\033P1$r0m\033\\b\033_apc\033\\c",
        {C('a'), C('b'), C('c')}},
@@ -158,6 +175,39 @@ TEST(InputDecoder, SplitAtEveryPosition) {
     for (std::size_t at = 1; at < c.bytes.size(); ++at) {
       SCOPED_TRACE(testing::Message() << c.what << ", split at " << at);
       ASSERT_EQ(Decode({c.bytes.substr(0, at), c.bytes.substr(at)}), c.events);
+    }
+  }
+}
+
+// Alt with the eighth bit set, as xterm sends it by default: only the two
+// keys that open the window menu change; every other character is typed.
+TEST(InputDecoder, EightBitMeta) {
+  struct MetaCase {
+    bool utf8;
+    bool meta;
+    std::string bytes;
+    std::vector<Input> events;
+  };
+  const MetaCase cases[] = {
+      {true,
+       true,
+       "\xc2\xa0\xc2\xad\xc3\xa1-",
+       {K(Key::AltSpace), K(Key::AltMinus), C(0xA0), C('-')}},
+      {true, false, "\xc2\xa0\xc2\xad", {C(0xFF)}},  // no-break space; no glyph for the soft hyphen
+      {false, true, "\xa0\xad\xe1" "a", {K(Key::AltSpace), K(Key::AltMinus), C('a')}},
+      {false, false, "\xa0\xad", {}},
+      {true, true, "\033[200~\xc2\xa0\033[201~", {P(0xFF)}},  // pasted, it is a character
+  };
+  for (const MetaCase& c : cases) {
+    InputDecoder::Options options;
+    options.utf8 = c.utf8;
+    options.eight_bit_meta = c.meta;
+    for (std::size_t at = 0; at < c.bytes.size(); ++at) {
+      SCOPED_TRACE(testing::Message()
+                   << c.bytes << " utf8 " << c.utf8 << " meta " << c.meta << ", split at " << at);
+      std::vector<std::string> pieces = {c.bytes};
+      if (at > 0) pieces = {c.bytes.substr(0, at), c.bytes.substr(at)};
+      EXPECT_EQ(Decode(pieces, options), c.events);
     }
   }
 }
@@ -206,6 +256,32 @@ TEST(InputDecoder, UnfinishedSequencesEndAfterTheWait) {
   }
 }
 
+// A paste whose end mark never comes ends after the paste wait: the keys
+// typed after it are keys again.
+TEST(InputDecoder, UnendedPasteEndsAfterItsWait) {
+  InputDecoder decoder(InputDecoder::Options{.escape_wait = 30ms, .paste_wait = 500ms});
+  decoder.Feed("\033[200~a\r");
+  EXPECT_EQ(decoder.Next(kStart), P('a'));
+  EXPECT_EQ(decoder.Next(kStart), std::nullopt);  // a line end, or CR LF?
+  EXPECT_EQ(decoder.Deadline(), kStart + 500ms);
+  EXPECT_EQ(decoder.Next(kStart + 499ms), std::nullopt);
+  EXPECT_EQ(decoder.Next(kStart + 500ms), P(' '));
+  EXPECT_EQ(decoder.Next(kStart + 500ms), std::nullopt);  // and the paste is over
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+  decoder.Feed("\r");
+  EXPECT_EQ(decoder.Next(kStart + 501ms), K(Key::Enter));
+  // Bytes that keep coming keep the paste open.
+  decoder.Feed("\033[200~a");
+  EXPECT_EQ(decoder.Next(kStart + 600ms), P('a'));
+  EXPECT_EQ(decoder.Next(kStart + 600ms), std::nullopt);
+  decoder.Feed("b");
+  EXPECT_EQ(decoder.Next(kStart + 1050ms), P('b'));
+  EXPECT_EQ(decoder.Next(kStart + 1050ms), std::nullopt);
+  EXPECT_EQ(decoder.Deadline(), kStart + 1550ms);
+  decoder.Feed("\r");
+  EXPECT_EQ(decoder.Next(kStart + 1500ms), std::nullopt);
+}
+
 // A long paste or an endless string is taken as it comes, not held.
 TEST(InputDecoder, MemoryStaysBounded) {
   InputDecoder decoder(InputDecoder::Options{});
@@ -222,6 +298,16 @@ TEST(InputDecoder, MemoryStaysBounded) {
   EXPECT_LE(decoder.held(), 16u);
   decoder.Feed("~q");
   EXPECT_EQ(decoder.Next(kStart), C('q'));
+  decoder.Feed("\033[200~");
+  for (int i = 0; i < 64; ++i) {
+    decoder.Feed(chunk);
+    int pasted = 0;
+    while (decoder.Next(kStart) == P('x')) ++pasted;
+    ASSERT_EQ(pasted, 65536);
+    ASSERT_LE(decoder.held(), 16u);
+  }
+  decoder.Feed("\033[201~r");
+  EXPECT_EQ(decoder.Next(kStart), C('r'));
   decoder.Feed(std::string(1000000, '\033'));  // each one an Escape, none held back long
   int escapes = 0;
   while (decoder.Next(kStart + 1s)) ++escapes;

@@ -124,7 +124,8 @@ TEST_F(Pty, RawModeAndModesFromTheFirstFrameOnAndBackAtTheEnd) {
   Grid grid;
   display->Present(grid, Cursor{});
   std::string first = ReadUntil("\033[25;1H");
-  EXPECT_EQ(first.rfind("\033[?1h\033=\033[?1000h\033[?1002h\033[?1006h", 0), 0u);
+  // Keypad, mouse reports, the question what the terminal is, bracketed paste.
+  EXPECT_EQ(first.rfind("\033[?1h\033=\033[?1000h\033[?1002h\033[?1006h\033[>c\033[?2004h", 0), 0u);
   EXPECT_NE(first.find("\033[H\033[2J"), std::string::npos);
   EXPECT_EQ(first.find("\033[?1049h"), std::string::npos);  // no alternate screen
   termios raw = Modes();
@@ -136,7 +137,7 @@ TEST_F(Pty, RawModeAndModesFromTheFirstFrameOnAndBackAtTheEnd) {
   std::string tail = ReadUntil("\033[?1l\033>\033[?25h");
   EXPECT_EQ(tail,
             "\033(B\033[m\033[H\033[2J\033(B\033[m\033[?1006l\033[?1002l\033[?1000l"
-            "\033[?1l\033>\033[?25h");
+            "\033[?2004l\033[?1l\033>\033[?25h");
   EXPECT_TRUE(SameModes(Modes(), original_));
 }
 
@@ -153,6 +154,47 @@ TEST_F(Pty, KeysAndMouseAreReadAndDecoded) {
   close(master_);
   master_ = -1;
   EXPECT_EQ(display->NextEvent(), forms::Event{forms::HangupEvent{}});
+  display->Finish(Ending::Kept, {});
+}
+
+// What has come is decoded ahead, so that the runtime knows more is waiting;
+// a lone Esc is no event until its wait is over.
+TEST_F(Pty, InputWaitingLooksAhead) {
+  auto display = Open();
+  display->Present(Grid{}, Cursor{});
+  using forms::Key;
+  using forms::KeyEvent;
+  EXPECT_FALSE(display->InputWaiting());
+  Type("a\033[200~b\r\033[201~");
+  for (const KeyEvent key :
+       {KeyEvent{Key::Char, 'a'}, KeyEvent{Key::Pasted, 'b'}, KeyEvent{Key::Pasted, ' '}}) {
+    EXPECT_TRUE(display->InputWaiting());
+    EXPECT_EQ(display->NextEvent(), forms::Event{key});
+  }
+  EXPECT_FALSE(display->InputWaiting());
+  Type("\033");
+  EXPECT_FALSE(display->InputWaiting());
+  EXPECT_EQ(display->NextEvent(), forms::Event{KeyEvent{Key::Escape}});
+  display->Finish(Ending::Kept, {});
+}
+
+// GNU screen before 5 holds a lone Esc while mouse reports are on: told so by
+// the terminal's answer, the display switches them off. Other answers change nothing.
+TEST_F(Pty, GnuScreenBefore5LosesTheMouseNotTheEsc) {
+  auto display = Open();
+  display->Present(Grid{}, Cursor{});
+  ReadUntil("\033[25;1H");
+  for (const char* answer : {"\033[>84;0;0c", "\033[>83;50000;0c", "\033[>41;379;0c"}) {
+    Type(answer);
+    EXPECT_FALSE(display->InputWaiting());
+    EXPECT_TRUE(NothingWritten()) << answer + 1;
+  }
+  Type("\033[>83;40900;0c");
+  EXPECT_FALSE(display->InputWaiting());
+  EXPECT_EQ(ReadUntil("\033[?1000l"), "\033[?1006l\033[?1002l\033[?1000l");
+  Type("\033[>83;40900;0c");
+  EXPECT_FALSE(display->InputWaiting());
+  EXPECT_TRUE(NothingWritten());
   display->Finish(Ending::Kept, {});
 }
 
