@@ -18,11 +18,11 @@ void Check(bool ok) {
 
 void CheckValid(const Input& input) {
   const forms::Event* event = std::get_if<forms::Event>(&input);
-  if (event == nullptr) return;  // Ctrl+Z
+  if (event == nullptr) return;  // Ctrl+Z, or the terminal's kind
   Check(!std::holds_alternative<forms::HangupEvent>(*event));
   if (const auto* key = std::get_if<forms::KeyEvent>(event)) {
-    Check(key->key <= Key::CtrlC);
-    Check((key->key == Key::Char) == (key->ch != 0));
+    Check(key->key <= Key::Pasted);
+    Check((key->key == Key::Char || key->key == Key::Pasted) == (key->ch != 0));
   } else if (const auto* mouse = std::get_if<forms::MouseEvent>(event)) {
     Check(mouse->action <= forms::MouseAction::Drag);
     Check(mouse->button <= forms::MouseButton::WheelDown);
@@ -32,7 +32,7 @@ void CheckValid(const Input& input) {
 
 }  // namespace
 
-// The first byte picks the locale and the key strings; then each piece is a
+// The first byte picks the locale, the key strings and the eighth-bit Alt; then each piece is a
 // length byte, a time step byte and that many bytes of input.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.escape_wait = std::chrono::milliseconds(50);
   options.utf8 = (data[0] & 1) == 0;
   if (data[0] & 2) options.key_strings = {{"\033[1;5S", Key::CtrlF4}, {"\033\t", Key::BackTab}};
+  options.eight_bit_meta = (data[0] & 4) != 0;
   InputDecoder decoder(options);
   auto now = InputDecoder::Clock::time_point{};
   std::size_t at = 1;
