@@ -1,0 +1,147 @@
+// The keys and mouse actions as real terminals sent them (recorded_keys.txt,
+// made by tools/record-keys): each must decode to what it means, with the
+// decoder set up from that terminal's own description as the backend sets it up.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "forms/terminal/input_decoder.h"
+#include "forms/terminal/terminfo.h"
+
+namespace {
+
+using forms::Event;
+using forms::Key;
+using forms::KeyEvent;
+using forms::MouseAction;
+using forms::MouseButton;
+using forms::MouseEvent;
+using namespace forms::terminal;
+using namespace std::chrono_literals;
+
+Input K(Key key) { return Event{KeyEvent{key}}; }
+Input C(unsigned char ch) { return Event{KeyEvent{Key::Char, ch}}; }
+Input M(MouseAction action, MouseButton button, int col, int row) {
+  return Event{MouseEvent{action, button, col, row}};
+}
+constexpr auto Press = MouseAction::Press;
+constexpr auto Release = MouseAction::Release;
+constexpr auto Drag = MouseAction::Drag;
+
+// What each recorded action means to the program.
+const std::map<std::string, std::vector<Input>>& Meanings() {
+  static const std::map<std::string, std::vector<Input>> meanings = {
+      {"tab", {K(Key::Tab)}},
+      {"shift+tab", {K(Key::BackTab)}},
+      {"enter", {K(Key::Enter)}},
+      {"keypad enter", {K(Key::Enter)}},
+      {"space", {C(' ')}},
+      {"escape", {K(Key::Escape)}},
+      {"backspace", {K(Key::Backspace)}},
+      {"delete", {K(Key::Delete)}},
+      {"left", {K(Key::Left)}},
+      {"right", {K(Key::Right)}},
+      {"up", {K(Key::Up)}},
+      {"down", {K(Key::Down)}},
+      {"home", {K(Key::Home)}},
+      {"end", {K(Key::End)}},
+      {"ctrl+f4", {K(Key::CtrlF4)}},
+      {"ctrl+f5", {K(Key::CtrlF5)}},
+      {"ctrl+f7", {K(Key::CtrlF7)}},
+      {"ctrl+f8", {K(Key::CtrlF8)}},
+      {"ctrl+f9", {K(Key::CtrlF9)}},
+      {"ctrl+f10", {K(Key::CtrlF10)}},
+      {"alt+f4", {K(Key::AltF4)}},
+      {"alt+space", {K(Key::AltSpace)}},
+      {"alt+minus", {K(Key::AltMinus)}},
+      {"ctrl+c", {K(Key::CtrlC)}},
+      {"ctrl+z", {SuspendKey{}}},
+      {"letter a", {C('a')}},
+      {"letter shift+n", {C('N')}},
+      {"e acute", {C(0x82)}},
+      {"left click at 10,5",
+       {M(Press, MouseButton::Left, 10, 5), M(Release, MouseButton::Left, 10, 5)}},
+      {"left drag from 20,6 to 22,7",
+       {M(Press, MouseButton::Left, 20, 6), M(Drag, MouseButton::Left, 22, 7),
+        M(Release, MouseButton::Left, 22, 7)}},
+      {"right click at 30,8",
+       {M(Press, MouseButton::Right, 30, 8), M(Release, MouseButton::Right, 30, 8)}},
+      {"wheel up at 30,8", {M(Press, MouseButton::WheelUp, 30, 8)}},
+  };
+  return meanings;
+}
+
+// Where a terminal as recorded sends something else, and what that means.
+std::vector<Input> Meaning(const std::string& terminal, const std::string& locale,
+                           const std::string& action) {
+  // An 8-bit locale types plain ASCII only.
+  if (locale == "8bit" && action == "e acute") return {};
+  // tmux passes on the release of the right button, not its press.
+  if (terminal == "tmux" && action == "right click at 30,8")
+    return {M(Release, MouseButton::Right, 30, 8)};
+  return Meanings().at(action);
+}
+
+struct Row {
+  std::string terminal, term, locale, action, bytes;
+};
+
+std::vector<Row> ReadTable() {
+  const char* source = std::getenv("JESTPANE_SOURCE_DIR");
+  std::string path = std::string(source ? source : ".") + "/tests/terminal/recorded_keys.txt";
+  std::ifstream in(path);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  std::vector<Row> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    Row row;
+    std::string hex;
+    std::getline(fields, row.terminal, '\t');
+    std::getline(fields, row.term, '\t');
+    std::getline(fields, row.locale, '\t');
+    std::getline(fields, row.action, '\t');
+    std::getline(fields, hex);
+    std::istringstream bytes(hex);
+    for (int b; bytes >> std::hex >> b;) row.bytes += static_cast<char>(b);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<Input> Decode(const Row& row) {
+  TerminalDescription d;
+  std::string why_not;
+  EXPECT_TRUE(ReadDescription(row.term.c_str(), -1, d, why_not)) << why_not;
+  InputDecoder decoder(InputDecoder::Options{
+      .utf8 = row.locale == "utf8", .key_strings = d.keys, .eight_bit_meta = d.meta});
+  decoder.Feed(row.bytes);
+  std::vector<Input> events;
+  auto now = InputDecoder::Clock::time_point{};
+  while (auto input = decoder.Next(now)) events.push_back(*input);
+  while (auto input = decoder.Next(now + 1s)) events.push_back(*input);
+  return events;
+}
+
+TEST(RecordedKeys, EveryTerminalIsReadRight) {
+  std::vector<Row> rows = ReadTable();
+  std::set<std::string> terminals;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.terminal + " (TERM=" + row.term + "): " + row.action);
+    terminals.insert(row.terminal);
+    ASSERT_TRUE(Meanings().contains(row.action));
+    EXPECT_EQ(Decode(row), Meaning(row.terminal, row.locale, row.action));
+  }
+  // Every terminal the recording covers, and every action for the X terminals.
+  EXPECT_EQ(terminals.size(), 8u);
+  EXPECT_GE(rows.size(), 7 * Meanings().size());
+}
+
+}  // namespace
