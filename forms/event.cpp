@@ -4,11 +4,13 @@
 namespace forms {
 
 std::ostream& operator<<(std::ostream& out, Key key) {
+  // clang-format off
   static constexpr const char* kNames[] = {
       "Char", "Tab", "BackTab", "Enter", "Escape", "Backspace", "Delete",
       "Left", "Right", "Up", "Down", "Home", "End",
       "CtrlF4", "CtrlF5", "CtrlF7", "CtrlF8", "CtrlF9", "CtrlF10", "AltF4",
       "AltSpace", "AltMinus", "CtrlC", "Pasted"};
+  // clang-format on
   auto i = static_cast<std::size_t>(key);
   return out << (i < std::size(kNames) ? kNames[i] : "Key?");
 }
@@ -24,8 +26,8 @@ std::ostream& operator<<(std::ostream& out, const MouseEvent& event) {
   static constexpr const char* kActions[] = {"Press", "Release", "Drag"};
   static constexpr const char* kButtons[] = {"Left", "Middle", "Right", "WheelUp", "WheelDown"};
   return out << "Mouse{" << kActions[static_cast<int>(event.action)] << ' '
-             << kButtons[static_cast<int>(event.button)] << ' ' << event.col << ','
-             << event.row << '}';
+             << kButtons[static_cast<int>(event.button)] << ' ' << event.col << ',' << event.row
+             << '}';
 }
 
 std::ostream& operator<<(std::ostream& out, const Event& event) {

@@ -194,7 +194,11 @@ TEST(InputDecoder, EightBitMeta) {
        "\xc2\xa0\xc2\xad\xc3\xa1-",
        {K(Key::AltSpace), K(Key::AltMinus), C(0xA0), C('-')}},
       {true, false, "\xc2\xa0\xc2\xad", {C(0xFF)}},  // no-break space; no glyph for the soft hyphen
-      {false, true, "\xa0\xad\xe1" "a", {K(Key::AltSpace), K(Key::AltMinus), C('a')}},
+      {false,
+       true,
+       "\xa0\xad\xe1"
+       "a",
+       {K(Key::AltSpace), K(Key::AltMinus), C('a')}},
       {false, false, "\xa0\xad", {}},
       {true, true, "\033[200~\xc2\xa0\033[201~", {P(0xFF)}},  // pasted, it is a character
   };
