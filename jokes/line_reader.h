@@ -18,8 +18,10 @@
 #include <string_view>
 
 #include "jokes/byte_source.h"
+#include "jokes/line_scan.h"
 
-// A set of byte values, built at compile time. NUL is never in it.
+// A set of byte values, built at compile time. NUL is never in it, and
+// Ctrl-Z always is: it ends the file.
 class ByteSet {
  public:
   static constexpr ByteSet Of(std::string_view bytes) { return ByteSet(bytes, false); }
@@ -32,6 +34,7 @@ class ByteSet {
     for (auto& b : in_) b = invert;
     for (char c : bytes) in_[static_cast<unsigned char>(c)] = !invert;
     in_[0] = false;
+    in_[26] = true;
   }
   std::array<bool, 256> in_;
 };
@@ -54,7 +57,9 @@ class LineReader {
   // The next character (0..255) or kEnd, for readers of items that apply line
   // rules of their own. NULs are already dropped and Ctrl-Z ends the file.
   int Peek() {
-    if (!pending_lf_ && next_ != end_ && *next_ != 0) return static_cast<unsigned char>(*next_);
+    if (!pending_lf_ && next_ != end_ && *next_ != 0 && *next_ != 26) {
+      return static_cast<unsigned char>(*next_);
+    }
     return PeekSlow();
   }
   int Get() {
@@ -71,12 +76,17 @@ class LineReader {
  private:
   int PeekSlow();
   bool Fill();
+  void EndAt(const char* ctrl_z);
   bool SkipNuls();
   void SettleLineEnd();
+  LineState TakeState();
   bool ReadLineInto(std::string* text, std::size_t keep);
 
   ByteSource& source_;
-  std::unique_ptr<char[]> buffer_;
+  // One byte before the bytes read (the scan looks at the byte before where it
+  // starts) and the scan's padding behind them.
+  std::unique_ptr<char[]> storage_;
+  char* buffer_;
   std::size_t buffer_size_;
   const char* next_ = nullptr;
   const char* end_ = nullptr;

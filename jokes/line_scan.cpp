@@ -1,140 +1,125 @@
-// Scanning for carriage returns 64 bytes at a time: each block gives a mask of
-// its carriage returns, and each byte is looked at once, however the lines
-// fall on the blocks. AVX2 where the processor has it, SSE2 otherwise on
-// x86-64, memchr elsewhere.
+// The ways of scanning: plain C++ on 64-bit words everywhere, SSE2 and AVX2 on
+// x86-64, chosen once by what the processor has.
 #include "jokes/line_scan.h"
 
 #include <bit>
-#include <cstdint>
 #include <cstring>
+
+#include "jokes/line_scan_engine.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define JESTPANE_X86_SCAN 1
 #include <immintrin.h>
 #endif
 
+namespace line_scan {
 namespace {
 
-// A byte that may make a carriage return behind it text: a line feed, or a
-// NUL that hides what stands before it. The test also lets 2 and 8 through,
-// which only sends their lines the general way.
-inline bool MayHideLineEnd(char c) { return (static_cast<unsigned char>(c) & 0xF5) == 0; }
+// Plain C++: eight bytes at a time, each compare giving one bit per byte.
+struct Portable {
+  static constexpr bool kBulk = false;
+
+  JESTPANE_INLINE static std::uint64_t Word(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+  }
+
+  // Bit k set where byte k of `w` equals the byte repeated in `c`.
+  JESTPANE_INLINE static std::uint64_t Equal(std::uint64_t w, std::uint64_t c) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    std::uint64_t x = w ^ c;
+    std::uint64_t zero = ~(((x & kLow7) + kLow7) | x) & ~kLow7;  // the high bit of each 0 byte
+    return ((zero >> 7) * 0x0102040810204080ull) >> 56;
+  }
+
+  JESTPANE_INLINE static BlockMasks Masks(const char* p) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    BlockMasks m{};
+    for (int k = 0; k < 8; ++k) {
+      std::uint64_t w = Word(p + 8 * k);
+      int at = 8 * k;
+      m.cr |= Equal(w, kOnes * '\r') << at;
+      m.lf |= Equal(w, kOnes * '\n') << at;
+      m.nul |= Equal(w, 0) << at;
+      m.z |= Equal(w, kOnes * kCtrlZ) << at;
+    }
+    return m;
+  }
+
+  JESTPANE_INLINE static const char* NulRun(const char* p, const char* end) {
+    while (end - p >= 64) {
+      std::uint64_t any = 0;
+      for (int k = 0; k < 8; ++k) any |= Word(p + 8 * k);
+      if (any) break;
+      p += 64;
+    }
+    return p;
+  }
+};
+
+ScanStop SkipPortable(const char* p, const char* end, LineState& state, std::size_t& left) {
+  return Engine<Portable>::Skip(p, end, state, left);
+}
+ScanStop TextPortable(const char* p, const char* end, LineState& state, std::string& text,
+                      std::size_t keep) {
+  return Engine<Portable>::Text(p, end, state, text, keep);
+}
+const char* NulsPortable(const char* p, const char* end) { return Engine<Portable>::Nuls(p, end); }
+
+}  // namespace
+}  // namespace line_scan
 
 #if JESTPANE_X86_SCAN
-inline std::uint64_t CrMaskSse2(const char* p) {
-  const __m128i cr = _mm_set1_epi8('\r');
-  const auto* v = reinterpret_cast<const __m128i*>(p);
-  std::uint64_t m0 =
-      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v), cr)));
-  std::uint64_t m1 =
-      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 1), cr)));
-  std::uint64_t m2 =
-      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 2), cr)));
-  std::uint64_t m3 =
-      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 3), cr)));
-  return m0 | m1 << 16 | m2 << 32 | m3 << 48;
-}
-
-__attribute__((target("avx2"))) inline std::uint64_t CrMaskAvx2(const char* p) {
-  const __m256i cr = _mm256_set1_epi8('\r');
-  const auto* v = reinterpret_cast<const __m256i*>(p);
-  std::uint64_t low = static_cast<std::uint32_t>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(v), cr)));
-  std::uint64_t high = static_cast<std::uint32_t>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(v + 1), cr)));
-  return low | high << 32;
-}
-
-template <std::uint64_t (*CrMask)(const char*)>
-__attribute__((always_inline)) inline const char* RunByMasks(const char* line, const char* end,
-                                                             std::size_t& left, bool& pending) {
-  // Blocks stop two bytes short of the end, so the byte behind any carriage
-  // return found in them is in the buffer.
-  if (left == 0 || end - line < 65) return line;
-  const char* const last_block = end - 65;
-  std::size_t n = left;  // in a register, not through the reference
-  const char* block = line;
-  std::uint64_t mask = CrMask(block);  // carriage returns of the block not yet taken
-  for (;;) {
-    while (mask == 0 && last_block - block >= 64) {
-      block += 64;
-      mask = CrMask(block);
-    }
-    if (mask == 0) break;  // no whole block left: the rest goes the general way
-    const char* cr = block + std::countr_zero(mask);
-    mask &= mask - 1;
-    if (cr != line && MayHideLineEnd(cr[-1])) break;  // the general way
-    --n;
-    if (cr[1] == 0) {  // a line feed behind the NUL would still belong to this line end
-      line = cr + 1;
-      pending = true;
-      break;
-    }
-    line = cr + 1 + (cr[1] == '\n');
-    if (n == 0) break;
-  }
-  left = n;
-  return line;
-}
-
-const char* RunSse2(const char* line, const char* end, std::size_t& left, bool& pending) {
-  return RunByMasks<CrMaskSse2>(line, end, left, pending);
-}
-
-__attribute__((target("avx2"))) const char* RunAvx2(const char* line, const char* end,
-                                                    std::size_t& left, bool& pending) {
-  return RunByMasks<CrMaskAvx2>(line, end, left, pending);
-}
+#include "jokes/line_scan_x86.h"
 #endif
 
-[[maybe_unused]] const char* RunMemchr(const char* line, const char* end, std::size_t& left,
-                                       bool& pending) {
-  for (; left > 0; --left) {
-    auto* cr =
-        static_cast<const char*>(std::memchr(line, '\r', static_cast<std::size_t>(end - line)));
-    if (!cr || end - cr < 2 || (cr != line && MayHideLineEnd(cr[-1]))) break;
-    if (cr[1] == 0) {
-      line = cr + 1;
-      pending = true;
-      --left;
-      break;
-    }
-    line = cr + 1 + (cr[1] == '\n');
-  }
-  return line;
-}
+namespace line_scan {
+namespace {
 
-using Run = const char* (*)(const char*, const char*, std::size_t&, bool&);
+struct Way {
+  ScanStop (*skip)(const char*, const char*, LineState&, std::size_t&);
+  ScanStop (*text)(const char*, const char*, LineState&, std::string&, std::size_t);
+  const char* (*nuls)(const char*, const char*);
+};
 
-Run RunFor(LineScan scan) {
+Way WayFor(LineScan scan) {
   switch (scan) {
 #if JESTPANE_X86_SCAN
     case LineScan::kBest:
       __builtin_cpu_init();  // this runs among the static initialisers
-      return __builtin_cpu_supports("avx2") ? RunAvx2 : RunSse2;
+      return WayFor(__builtin_cpu_supports("avx2") ? LineScan::kAvx2 : LineScan::kSse2);
     case LineScan::kSse2:
-      return RunSse2;
+      return {SkipSse2, TextSse2, NulsSse2};
     case LineScan::kAvx2:
-      return RunAvx2;
-#else
-    case LineScan::kBest:
-      return RunMemchr;
+      return {SkipAvx2, TextAvx2, NulsAvx2};
 #endif
     default:
-      return RunMemchr;
+      return {SkipPortable, TextPortable, NulsPortable};
   }
 }
 
-Run chosen_run = RunFor(LineScan::kBest);
+Way chosen = WayFor(LineScan::kBest);
 
 }  // namespace
+}  // namespace line_scan
 
-const char* SkipCommonLines(const char* from, const char* end, std::size_t& left, bool& pending) {
-  return chosen_run(from, end, left, pending);
+ScanStop SkipLineEnds(const char* from, const char* end, LineState& state, std::size_t& left) {
+  return line_scan::chosen.skip(from, end, state, left);
+}
+
+ScanStop ScanLineText(const char* from, const char* end, LineState& state, std::string& text,
+                      std::size_t keep) {
+  return line_scan::chosen.text(from, end, state, text, keep);
+}
+
+const char* SkipNulBytes(const char* from, const char* end) {
+  return line_scan::chosen.nuls(from, end);
 }
 
 std::vector<LineScan> AvailableLineScans() {
-  std::vector<LineScan> scans = {LineScan::kMemchr};
+  std::vector<LineScan> scans = {LineScan::kPortable};
 #if JESTPANE_X86_SCAN
   scans.push_back(LineScan::kSse2);
   if (__builtin_cpu_supports("avx2")) scans.push_back(LineScan::kAvx2);
@@ -142,4 +127,4 @@ std::vector<LineScan> AvailableLineScans() {
   return scans;
 }
 
-void UseLineScan(LineScan scan) { chosen_run = RunFor(scan); }
+void UseLineScan(LineScan scan) { line_scan::chosen = line_scan::WayFor(scan); }

@@ -1,21 +1,58 @@
-// The fast way through the common lines of a buffer, for reading lines through.
+// The line rules run over a buffer in one pass: line ends, NULs and Ctrl-Z
+// are found together, 64 bytes at a time.
+//
+// Where a stretch holds nothing unusual (no NUL, no Ctrl-Z, no carriage return
+// right behind a line feed) every carriage return in it ends a line, so its
+// line ends are counted in bulk; the exact rules run only in the blocks that
+// hold something unusual. Runs of NULs are passed over in bulk as well.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
-// Skips lines from `from`, a line's start, while they are common: each ends
-// at a carriage return that follows an ordinary character (or starts the
-// line), with the line feed after it, if any, in the buffer too. Stops before
-// the first line that is not common, or that does not end inside the buffer,
-// and leaves it to the general rules; returns that line's start. `left` counts
-// down the lines skipped and the run stops when it reaches 0. `pending` is set
-// when the run ends right behind a line end whose line feed could still follow
-// (behind NULs).
-const char* SkipCommonLines(const char* from, const char* end, std::size_t& left, bool& pending);
+// Where the line rules stand between two bytes.
+enum class LineState : std::uint8_t {
+  kStart,    // at a line's start
+  kPending,  // right behind a line-ending carriage return: a line feed next belongs to it
+  kText,     // inside a line whose last character is no line feed
+  kAfterLf,  // inside a line whose last character is a line feed: a carriage return next is text
+};
+
+// Whether a line has begun: the end of the file then ends it.
+inline bool LineBegun(LineState state) {
+  return state == LineState::kText || state == LineState::kAfterLf;
+}
+
+// Where a scan stopped and why: the stretch ran out, a line ended (`at` is
+// right behind its carriage return), or a Ctrl-Z ends the file (`at` is the Ctrl-Z).
+struct ScanStop {
+  enum Why : std::uint8_t { kMore, kLineEnd, kCtrlZ };
+  Why why;
+  const char* at;
+};
+
+// The scans read up to kScanPadding bytes past `end` (their values do not
+// matter) and the byte before `from`, which must be a real byte of the file
+// or any other readable byte.
+inline constexpr std::size_t kScanPadding = 64;
+
+// Passes over [from, end) until `left` line ends have been passed, counting
+// `left` down; `state` is where the rules stand at `from` and becomes where
+// they stand at the stop. `left` must be above 0.
+ScanStop SkipLineEnds(const char* from, const char* end, LineState& state, std::size_t& left);
+
+// Reads on in the line that `state` stands in, appending its characters to
+// `text` until `text` holds `keep`; may stop early (kMore) once it does.
+ScanStop ScanLineText(const char* from, const char* end, LineState& state, std::string& text,
+                      std::size_t keep);
+
+// The first byte in [from, end) that is not NUL, or `end`.
+const char* SkipNulBytes(const char* from, const char* end);
 
 // The ways of scanning, for tests that check each one the processor can run;
-// kBest, the default, takes the fastest.
-enum class LineScan { kBest, kMemchr, kSse2, kAvx2 };
+// kBest, the default, takes the fastest. kPortable is plain C++ on 64-bit words.
+enum class LineScan { kBest, kPortable, kSse2, kAvx2 };
 std::vector<LineScan> AvailableLineScans();
 void UseLineScan(LineScan scan);

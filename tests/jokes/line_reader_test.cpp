@@ -54,18 +54,6 @@ const LineCase kLineCases[] = {
     {"\xff\x80\t \x9b[2J\r\n", {"\xff\x80\t \x9b[2J"}},  // every other byte is text
 };
 
-TEST(LineReaderTest, LineRulesHoldWhereverReadsAndBuffersBreak) {
-  for (const auto& c : kLineCases) {
-    for (std::size_t chunk : {1, 2, 3, 7, 1 << 20}) {
-      for (std::size_t buffer : {1, 2, 5, 1 << 16}) {
-        EXPECT_EQ(AllLines(c.bytes, chunk, buffer), c.lines)
-            << "bytes " << ::testing::PrintToString(c.bytes) << " chunk " << chunk << " buffer "
-            << buffer;
-      }
-    }
-  }
-}
-
 TEST(LineReaderTest, KeepsOnlyTheFirstCharactersButReadsThroughTheLine) {
   std::string long_line(100'000, 'x');
   long_line[0] = 'a';
@@ -124,30 +112,85 @@ std::vector<std::string> ModelLines(std::string_view bytes) {
   return lines;
 }
 
-// Long generated files, so that runs of ordinary lines take the fast way
-// and every kind of odd byte interrupts them somewhere; with each way of
-// scanning that this processor can run.
-class SkipLinesTest : public ::testing::TestWithParam<LineScan> {
+// Each way of scanning that this processor can run, one after the other.
+class EachScan : public ::testing::TestWithParam<LineScan> {
  protected:
   void SetUp() override { UseLineScan(GetParam()); }
   void TearDown() override { UseLineScan(LineScan::kBest); }
 };
 
-INSTANTIATE_TEST_SUITE_P(EachScan, SkipLinesTest, ::testing::ValuesIn(AvailableLineScans()),
-                         [](const auto& info) {
-                           switch (info.param) {
-                             case LineScan::kMemchr:
-                               return "Memchr";
-                             case LineScan::kSse2:
-                               return "Sse2";
-                             case LineScan::kAvx2:
-                               return "Avx2";
-                             default:
-                               return "Best";
-                           }
-                         });
+std::string ScanName(const ::testing::TestParamInfo<LineScan>& info) {
+  switch (info.param) {
+    case LineScan::kPortable:
+      return "Portable";
+    case LineScan::kSse2:
+      return "Sse2";
+    case LineScan::kAvx2:
+      return "Avx2";
+    default:
+      return "Best";
+  }
+}
 
-TEST_P(SkipLinesTest, SkippingManyLinesAgreesWithThePlainRules) {
+INSTANTIATE_TEST_SUITE_P(Scans, EachScan, ::testing::ValuesIn(AvailableLineScans()), ScanName);
+
+TEST_P(EachScan, LineRulesHoldWhereverReadsAndBuffersBreak) {
+  for (const auto& c : kLineCases) {
+    for (std::size_t chunk : {1, 2, 3, 7, 1 << 20}) {
+      for (std::size_t buffer : {1, 2, 5, 1 << 16}) {
+        EXPECT_EQ(AllLines(c.bytes, chunk, buffer), c.lines)
+            << "bytes " << ::testing::PrintToString(c.bytes) << " chunk " << chunk << " buffer "
+            << buffer;
+      }
+    }
+  }
+}
+
+// Checks reading and skipping on `bytes` against the plain model: every line
+// read one by one, and skips of many sizes followed by one line read.
+void AgreesWithModel(const std::string& bytes, std::size_t chunk, std::size_t buffer,
+                     std::mt19937& random) {
+  const std::vector<std::string> model = ModelLines(bytes);
+  ASSERT_EQ(AllLines(bytes, chunk, buffer, 1 << 20), model);
+  std::vector<std::size_t> skips = {0, model.size() / 3, model.size() / 2, model.size()};
+  for (int k = 0; k < 4 && !model.empty(); ++k) skips.push_back(random() % model.size());
+  for (std::size_t skip : skips) {
+    MemorySource source(bytes, chunk);
+    LineReader reader(source, buffer);
+    ASSERT_EQ(reader.SkipLines(skip), skip);
+    std::string line;
+    if (skip < model.size()) {
+      ASSERT_TRUE(reader.ReadLine(line, 1 << 20));
+      EXPECT_EQ(line, model[skip]) << "line " << skip;
+    } else {
+      EXPECT_FALSE(reader.ReadLine(line, 1 << 20));
+    }
+  }
+  // Skipping in two steps lands where skipping in one does.
+  if (model.size() > 2) {
+    std::size_t first = random() % model.size();
+    MemorySource source(bytes, chunk);
+    LineReader reader(source, buffer);
+    ASSERT_EQ(reader.SkipLines(first), first);
+    ASSERT_EQ(reader.SkipLines(model.size() - 1 - first), model.size() - 1 - first);
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line, 1 << 20));
+    EXPECT_EQ(line, model.back());
+  }
+  MemorySource source(bytes, chunk);
+  LineReader reader(source, buffer);
+  EXPECT_EQ(reader.SkipLines(model.size() + 5), model.size());
+}
+
+std::size_t ChunkFor(int round, std::mt19937& random) {
+  return round % 3 == 0 ? 1 << 20 : 1 + random() % 5000;
+}
+std::size_t BufferFor(int round, std::mt19937& random) {
+  return round % 4 == 0 ? LineReader::kBufferSize : 64 + random() % 4000;
+}
+
+// Short generated files in which every kind of odd byte stands often.
+TEST_P(EachScan, SkippingManyLinesAgreesWithThePlainRules) {
   std::mt19937 random(20261222);
   // Pieces of text, each closed by one of these; the plain line end most often.
   const std::string ends[] = {"\r\n",   "\r\n",     "\r\n",    "\r\n",    "\r",
@@ -161,28 +204,86 @@ TEST_P(SkipLinesTest, SkippingManyLinesAgreesWithThePlainRules) {
       bytes += ends[random() % std::size(ends)];
     }
     if (round % 5 == 0) bytes.insert(random() % (bytes.size() + 1), "\x1a");
-    const std::vector<std::string> model = ModelLines(bytes);
-    std::size_t chunk = round % 3 == 0 ? 1 << 20 : 1 + random() % 5000;
-    std::size_t buffer = round % 4 == 0 ? LineReader::kBufferSize : 64 + random() % 4000;
+    std::size_t chunk = ChunkFor(round, random), buffer = BufferFor(round, random);
     SCOPED_TRACE("round " + std::to_string(round) + " chunk " + std::to_string(chunk) + " buffer " +
                  std::to_string(buffer));
-    ASSERT_EQ(AllLines(bytes, chunk, buffer, 1 << 20), model);
+    AgreesWithModel(bytes, chunk, buffer, random);
+  }
+}
 
-    for (std::size_t skip : {std::size_t{0}, model.size() / 3, model.size() / 2, model.size()}) {
-      MemorySource source(bytes, chunk);
-      LineReader reader(source, buffer);
-      ASSERT_EQ(reader.SkipLines(skip), skip);
-      std::string line;
-      if (skip < model.size()) {
-        ASSERT_TRUE(reader.ReadLine(line, 1 << 20));
-        EXPECT_EQ(line, model[skip]) << "line " << skip;
-      } else {
-        EXPECT_FALSE(reader.ReadLine(line, 1 << 20));
+// Long files of ordinary joke lines, so that long stretches are counted in
+// bulk, with an odd byte or a run of NULs only here and there: every kind of
+// interruption then falls somewhere in a bulk stretch, at its edges, and at
+// the edges of the buffer.
+TEST_P(EachScan, BulkCountingAgreesWithThePlainRules) {
+  std::mt19937 random(20261223);
+  // Interruptions: the odd bytes, and ordinary shapes that the bulk count
+  // only looks at twice (a byte below 16 behind a 'z', ':', '*', 'J' ...).
+  const std::string odd[] = {"\n",
+                             "\r",
+                             "\n\r",
+                             "\0",
+                             "\r\0\n"s,
+                             "\n\0\r"s,
+                             "\x1a",
+                             "\r\n\r\n",
+                             "\n\n\r",
+                             "z\r\n",
+                             ":\t",
+                             "*\x0f",
+                             std::string(3000, '\0'),
+                             std::string(70000, '\0')};
+  for (int round = 0; round < 60; ++round) {
+    std::string bytes = "32E3\r\n";
+    std::size_t size = 1000 + random() % 300000;
+    int rarity = 1 + static_cast<int>(random() % 400);  // one in this many lines is interrupted
+    while (bytes.size() < size) {
+      std::size_t length = 60 + random() % 90;
+      std::string line(length, ' ');
+      for (std::size_t i = 1; i < length; i += 1 + random() % 7) {
+        line[i] = static_cast<char>('a' + random() % 26);
       }
+      line.back() = '|';
+      bytes += line;
+      if (random() % rarity == 0) {
+        const std::string& what = odd[random() % std::size(odd)];
+        if (what == "\x1a" && random() % 4 != 0) continue;  // a Ctrl-Z cuts the rest short
+        bytes.insert(bytes.size() - random() % std::min<std::size_t>(length, 5), what);
+      }
+      bytes += "\r\n";
     }
-    MemorySource source(bytes, chunk);
-    LineReader reader(source, buffer);
-    EXPECT_EQ(reader.SkipLines(model.size() + 5), model.size());
+    std::size_t chunk = ChunkFor(round, random), buffer = BufferFor(round, random);
+    SCOPED_TRACE("round " + std::to_string(round) + " chunk " + std::to_string(chunk) + " buffer " +
+                 std::to_string(buffer) + " rarity " + std::to_string(rarity));
+    AgreesWithModel(bytes, chunk, buffer, random);
+  }
+}
+
+// Where a stretch counted in bulk ends depends on where the buffer starts:
+// shifting the lines by every amount up to a few hundred bytes puts that end
+// on every byte of a line end, among them the carriage return of a blank
+// line's neighbour and the bare carriage return that ends the file.
+TEST_P(EachScan, BulkStretchesMayEndAnywhere) {
+  std::string lines;
+  for (int n = 0; n < 400; ++n) {
+    lines += " " + std::string(140, static_cast<char>('a' + n % 26)) + "|\r\n";
+    if (n % 7 == 3) lines += "\r\n";  // a blank line
+  }
+  lines.pop_back();  // the last line ends with a bare carriage return
+  for (std::size_t shift = 0; shift < 300; ++shift) {
+    const std::string bytes = std::string(shift, 'x') + "\r\n" + lines;
+    const std::vector<std::string> model = ModelLines(bytes);
+    SCOPED_TRACE("shift " + std::to_string(shift));
+    MemorySource all(bytes);
+    LineReader counter(all);
+    ASSERT_EQ(counter.SkipLines(model.size() + 1), model.size());
+    MemorySource source(bytes);
+    LineReader reader(source);
+    ASSERT_EQ(reader.SkipLines(model.size() - 1), model.size() - 1);
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line, 1000));
+    EXPECT_EQ(line, model.back());
+    EXPECT_FALSE(reader.ReadLine(line, 1000));
   }
 }
 
