@@ -5,17 +5,21 @@
 #include "jokes/line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
 constexpr char kCtrlZ = 26;
+constexpr std::uintptr_t kAlign = 64;
 
 }  // namespace
 
 LineReader::LineReader(ByteSource& source, std::size_t buffer_size)
     : source_(source), buffer_size_(std::max<std::size_t>(buffer_size, 1)) {
-  storage_ = std::make_unique_for_overwrite<char[]>(1 + buffer_size_ + kScanPadding);
-  buffer_ = storage_.get() + 1;
+  // The buffer starts on a cache line, so that the scan's reads of it split
+  // none, with at least one byte in front of it.
+  storage_ = std::make_unique_for_overwrite<char[]>(kAlign + buffer_size_ + kScanPadding);
+  buffer_ = storage_.get() + (kAlign - reinterpret_cast<std::uintptr_t>(storage_.get()) % kAlign);
   // The byte before the buffer is read by the scan, the padding behind it
   // only ever masked off; both are given values once, so that no read of
   // them sees memory never written.

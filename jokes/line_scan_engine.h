@@ -27,13 +27,20 @@ constexpr char kCtrlZ = 26;
 
 JESTPANE_INLINE std::uint64_t Below(std::size_t n) { return n >= 64 ? ~0ull : (1ull << n) - 1; }
 
-// Where the rules stand behind a stretch that held no NUL, no Ctrl-Z and no
-// carriage return right behind a line feed, in which every carriage return
-// therefore ended a line; `end` is the stretch's end, at least two bytes in.
-JESTPANE_INLINE LineState StateBehindPlain(const char* end) {
-  if (end[-1] == '\r') return LineState::kPending;
-  if (end[-1] == '\n') return end[-2] == '\r' ? LineState::kStart : LineState::kAfterLf;
-  return LineState::kText;
+// Where the rules stand behind [from, end), entered in `entry`, when the
+// stretch held no Ctrl-Z and nothing that made a carriage return text, so
+// that every carriage return in it ended a line. NULs change nothing, so the
+// last two other bytes tell.
+JESTPANE_INLINE LineState StateBehindPlain(const char* from, const char* end, LineState entry) {
+  const char* last = end;
+  while (last != from && last[-1] == 0) --last;
+  if (last == from) return entry;
+  if (last[-1] == '\r') return LineState::kPending;
+  if (last[-1] != '\n') return LineState::kText;
+  const char* before = last - 1;
+  while (before != from && before[-1] == 0) --before;
+  bool consumed = before == from ? entry == LineState::kPending : before[-1] == '\r';
+  return consumed ? LineState::kStart : LineState::kAfterLf;
 }
 
 // One byte of the rules at a time, for the bytes that matter; the ordinary
@@ -42,11 +49,12 @@ JESTPANE_INLINE void OnLineFeed(LineState& state) {
   state = state == LineState::kPending ? LineState::kStart : LineState::kAfterLf;
 }
 
-// Blocks: `Way` gives Masks(p) for the 64 bytes at p, NulRun(p, end) (the
-// first 64-byte block at or behind p, before end, that is not all NULs, or a
-// place less than 64 bytes before end), and, when kBulk, Bulk(p, len, odd):
-// the carriage returns in [p, p + len) (len a multiple of kBulkStep, at most
-// kBulkBytes), with `odd` set when the stretch may hold something unusual.
+// Blocks: `Way` gives Masks(p) for the 64 bytes at p, NulRun(p, end) (a place
+// in [p, end] with nothing but NULs before it from p, as far on as it cheaply
+// goes), and, when kBulk, Bulk(p, len, odd): the carriage returns in
+// [p, p + len) (len a multiple of kBulkStep, at most kBulkBytes), with `odd`
+// set unless every one of them ends a line (given a state other than kAfterLf
+// at p) and no Ctrl-Z stands in the stretch.
 template <class Way>
 struct Engine {
   // Bulk counting pays only while many lines are still to go; near the goal
@@ -141,8 +149,8 @@ struct Engine {
         std::size_t ends = Way::Bulk(p, len, odd);
         if (!odd && ends < left) {
           left -= ends;
+          state = StateBehindPlain(p, p + len, state);
           p += len;
-          state = StateBehindPlain(p);
           continue;
         }
         // Something unusual, or the goal, lies in this stretch.

@@ -47,7 +47,7 @@ struct Sse2 {
   }
 
   // Each vector: its carriage returns counted; a carriage return right behind
-  // a line feed, a NUL or a Ctrl-Z makes the stretch odd.
+  // a line feed, a NUL or a Ctrl-Z makes the stretch odd (more than needs to).
   JESTPANE_INLINE static std::size_t Bulk(const char* p, std::size_t len, bool& odd) {
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
                   ctrl_z = _mm_set1_epi8(kCtrlZ), zero = _mm_setzero_si128();
@@ -103,40 +103,40 @@ struct Avx2 {
     return p;
   }
 
-  // Seven instructions a vector, each reading the bytes straight from memory:
-  // - `after` is 0x0F behind a byte whose low half is that of a line feed (and
-  //   whose high bit is clear), else 0; the bytes it keeps of the vector are 0
-  //   for a NUL anywhere and for a carriage return right behind a line feed
-  //   (and for a few other bytes below 16 behind a few other bytes, which only
-  //   sends their stretch the exact way);
-  // - those, and the bytes xor Ctrl-Z, go into a running minimum: a 0 in it
-  //   flags the stretch;
-  // - the carriage returns are counted, a byte counter per lane.
-  // Written out, because compilers load each vector into a register first
-  // and spend an instruction per vector on it.
+  // Six instructions and two reads a vector. With x the vector xor Ctrl-Z:
+  // - `after` is 0x1F behind a byte whose low half is that of a line feed
+  //   (and whose high bit is clear), else 0, and the bits of x it leaves are
+  //   all 0 for a Ctrl-Z anywhere and for any byte below 32 behind such a
+  //   byte: a carriage return or a NUL right behind a line feed, and some
+  //   rarer pairs, which only send their stretch the exact way. A NUL
+  //   anywhere else changes nothing and is passed like any byte;
+  // - those go into a running minimum: a 0 in it flags the stretch;
+  // - the carriage returns, where x is 13 xor 26, are counted, a byte
+  //   counter per lane.
+  // Written out, because compilers use more instructions for the same.
   JESTPANE_AVX2 static std::size_t Bulk(const char* p, std::size_t len, bool& odd) {
-    const __m256i cr = _mm256_set1_epi8('\r'), ctrl_z = _mm256_set1_epi8(kCtrlZ),
+    const __m256i cr = _mm256_set1_epi8('\r' ^ kCtrlZ), ctrl_z = _mm256_set1_epi8(kCtrlZ),
                   zero = _mm256_setzero_si256();
-    const __m256i after = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0F, 0, 0, 0, 0, 0,  //
-                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0F, 0, 0, 0, 0, 0);
+    const __m256i after = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1F, 0, 0, 0, 0, 0,  //
+                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1F, 0, 0, 0, 0, 0);
     __m256i count = zero, low = _mm256_set1_epi8(-1);
     for (const char* q = p; q != p + len; q += kBulkStep) {
 #pragma GCC unroll 8
       for (int i = 0; i < 8; ++i) {
         using Bytes = char[32];
-        const Bytes& x = *reinterpret_cast<const Bytes*>(q + 32 * i);
+        const Bytes& bytes = *reinterpret_cast<const Bytes*>(q + 32 * i);
         const Bytes& before = *reinterpret_cast<const Bytes*>(q + 32 * i - 1);
-        __m256i t0, t1;
+        __m256i x, t;
         __asm__(
-            "vpshufb %[before], %[after], %[t0]\n\t"
-            "vpandn %[x], %[t0], %[t0]\n\t"
-            "vpxor %[x], %[z], %[t1]\n\t"
-            "vpminub %[t0], %[t1], %[t1]\n\t"
-            "vpminub %[t1], %[low], %[low]\n\t"
-            "vpcmpeqb %[x], %[cr], %[t0]\n\t"
-            "vpsubb %[t0], %[count], %[count]"
-            : [low] "+x"(low), [count] "+x"(count), [t0] "=&x"(t0), [t1] "=&x"(t1)
-            : [x] "m"(x), [before] "m"(before), [after] "x"(after), [z] "x"(ctrl_z), [cr] "x"(cr));
+            "vpxor %[bytes], %[z], %[x]\n\t"
+            "vpshufb %[before], %[after], %[t]\n\t"
+            "vpandn %[x], %[t], %[t]\n\t"
+            "vpminub %[t], %[low], %[low]\n\t"
+            "vpcmpeqb %[x], %[cr], %[t]\n\t"
+            "vpsubb %[t], %[count], %[count]"
+            : [low] "+x"(low), [count] "+x"(count), [x] "=&x"(x), [t] "=&x"(t)
+            : [bytes] "m"(bytes), [before] "m"(before), [after] "x"(after), [z] "x"(ctrl_z),
+              [cr] "x"(cr));
       }
     }
     odd = _mm256_movemask_epi8(_mm256_cmpeq_epi8(low, zero)) != 0;

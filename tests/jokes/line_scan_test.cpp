@@ -143,13 +143,20 @@ TEST_P(LineScanTest, PassesLineEndsAsTheRulesDoWhereverTheStretchEnds) {
 // Each kind of ending put right before a place where a bulk stretch ends
 // (8192 is a multiple of every way's step), then the scan stopped there.
 TEST_P(LineScanTest, KnowsWhereTheRulesStandBehindAStretch) {
-  const std::string tails[] = {"x\r", "x\n", "\r\n", "x\n\n", "|\r\n\r", "a\r\r", "\r\n\n"};
+  const std::string tails[] = {"x\r",       "x\n",        "\r\n",       "x\n\n",    "|\r\n\r",
+                               "a\r\r",     "\r\n\n",     "x\r\0\0"s,   "x\r\0\n"s, "ab\0\0"s,
+                               "\r\n\0\0"s, "x\n\0\r\0"s, "\r\0\0\n\0"s};
+  std::vector<std::string> stretches;
   for (const std::string& tail : tails) {
     std::string bytes;
     while (bytes.size() + 143 + tail.size() < 8192) bytes += " " + std::string(140, 'q') + "|\r\n";
-    bytes += std::string(8192 - tail.size() - bytes.size(), 'w') + tail;
+    stretches.push_back(bytes + std::string(8192 - tail.size() - bytes.size(), 'w') + tail);
+  }
+  stretches.push_back(std::string(8192, '\0'));
+  for (const std::string& bytes : stretches) {
+    const std::string tail = bytes.substr(bytes.size() - 6);
     const Buffer buffer(bytes);
-    for (LineState entry : {LineState::kStart, LineState::kText}) {
+    for (LineState entry : {LineState::kStart, LineState::kPending, LineState::kText}) {
       ModelStop want = Model(bytes, entry, std::size_t{1} << 40);
       LineState state = entry;
       std::size_t left = std::size_t{1} << 40;
