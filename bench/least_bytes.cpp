@@ -1,9 +1,11 @@
-// The cost model behind LeastBytes: the lengths of xterm's shortest control
-// sequences for each move and pen change.
+// The cost model behind LeastBytes and LeastBytesErasing: the lengths of
+// xterm's shortest control sequences for each move, pen change, erase and repeat.
 #include "bench/least_bytes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -53,12 +55,12 @@ std::size_t Move(int from_row, int from_col, int to_row, int to_col, int cols) {
 }
 
 std::size_t ColourPart(int colour, bool fg) {
-  if (colour == kDefault) return 2;                          // 39 / 49
-  if (colour < 8) return 2;                                  // 3n / 4n
-  if (colour < 16) return fg ? 2 : 3;                        // 9n / 10n
-  if (colour < 256) return 5 + Digits(colour);               // 38;5;n
-  return 5 + Digits((colour >> 16) & 255) + Digits((colour >> 8) & 255) +
-         Digits(colour & 255) + 2;                           // 38;2;r;g;b
+  if (colour == kDefault) return 2;             // 39 / 49
+  if (colour < 8) return 2;                     // 3n / 4n
+  if (colour < 16) return fg ? 2 : 3;           // 9n / 10n
+  if (colour < 256) return 5 + Digits(colour);  // 38;5;n
+  return 5 + Digits((colour >> 16) & 255) + Digits((colour >> 8) & 255) + Digits(colour & 255) +
+         2;  // 38;2;r;g;b
 }
 
 int FlagCount(std::uint8_t flags) { return __builtin_popcount(flags); }
@@ -95,7 +97,89 @@ std::size_t PenChange(const Pen& from, const Pen& to) {
   return best;
 }
 
+// Painting runs of cells in reading order, with erase and repeat.
+class Painter {
+ public:
+  Painter(const Snapshot& shown, std::size_t bytes) : shown_(shown), bytes_(bytes) {
+    row_ = shown.cursor_row;
+    col_ = shown.cursor_col;
+    pen_ = shown.pen;
+  }
+
+  // The whole screen erased with `pen` (CSI 2 J, the cursor stays).
+  void ClearTo(const Pen& pen) {
+    bytes_ += PenChange(pen_, pen) + 4;
+    pen_ = pen;
+    for (ScreenCell& cell : shown_.cells) cell = ScreenCell{U' ', pen};
+  }
+
+  std::size_t Paint(const Snapshot& after) {
+    for (int r = 0; r < after.rows; ++r) {
+      int c = 0;
+      while (c < after.cols) {
+        const ScreenCell& want = after.at(r, c);
+        if (shown_.at(r, c) == want) {
+          ++c;
+          continue;
+        }
+        int end = c + 1;  // the run of cells that differ and all want the same
+        while (end < after.cols && after.at(r, end) == want && !(shown_.at(r, end) == want)) ++end;
+        PaintRun(after, r, c, end, want);
+        c = end;
+      }
+    }
+    if (after.cursor_visible != shown_.cursor_visible) bytes_ += 6;
+    return bytes_ + Move(row_, col_, after.cursor_row, after.cursor_col, after.cols);
+  }
+
+ private:
+  void PaintRun(const Snapshot& after, int r, int from, int to, const ScreenCell& want) {
+    std::size_t move = Move(row_, col_, r, from, after.cols);
+    if (r == row_ && from > col_ && col_ < after.cols) {
+      std::size_t rewrite = 0;  // writing the unchanged cells in between again
+      for (int k = col_; k < from && rewrite < move; ++k) {
+        const ScreenCell& between = after.at(r, k);
+        rewrite = between.pen == pen_ ? rewrite + Utf8Length(between.ch) : move;
+      }
+      move = std::min(move, rewrite);
+    }
+    std::size_t n = static_cast<std::size_t>(to - from);
+    std::size_t glyph = Utf8Length(want.ch);
+    std::size_t write = n * glyph;
+    std::size_t repeat = n > 1 ? glyph + CsiCount(static_cast<int>(n - 1)) : write;
+    bool erasable = want.ch == U' ' && want.pen.flags == 0;
+    std::size_t erase = !erasable ? SIZE_MAX : to == after.cols ? 3 : CsiCount(static_cast<int>(n));
+    bytes_ += move + PenChange(pen_, want.pen) + std::min({write, repeat, erase});
+    pen_ = want.pen;
+    row_ = r;
+    col_ = erase < std::min(write, repeat) ? from : to;  // erasing leaves the cursor
+    for (int k = from; k < to; ++k)
+      shown_.cells[static_cast<std::size_t>(r * after.cols + k)] = want;
+  }
+
+  Snapshot shown_;
+  std::size_t bytes_;
+  int row_, col_;
+  Pen pen_;
+};
+
 }  // namespace
+
+std::size_t LeastBytesErasing(const Snapshot& before, const Snapshot& after) {
+  std::size_t best = Painter(before, 0).Paint(after);
+  // A clear first, to the pen of any blank cell that wants no attribute.
+  std::vector<Pen> pens;
+  for (const ScreenCell& cell : after.cells) {
+    if (cell.ch != U' ' || cell.pen.flags != 0) continue;
+    if (std::find(pens.begin(), pens.end(), cell.pen) == pens.end()) pens.push_back(cell.pen);
+  }
+  for (const Pen& pen : pens) {
+    Painter painter(before, 0);
+    painter.ClearTo(pen);
+    best = std::min(best, painter.Paint(after));
+  }
+  return best;
+}
 
 std::size_t LeastBytes(const Snapshot& before, const Snapshot& after) {
   std::size_t bytes = 0;

@@ -20,8 +20,8 @@ struct Pen {
   std::uint8_t flags = 0;  // kBold | kUnderline | ...
   friend bool operator==(const Pen&, const Pen&) = default;
 };
-inline constexpr std::uint8_t kBold = 1, kUnderline = 2, kItalic = 4, kBlink = 8,
-                              kReverse = 16, kStrike = 32;
+inline constexpr std::uint8_t kBold = 1, kUnderline = 2, kItalic = 4, kBlink = 8, kReverse = 16,
+                              kStrike = 32;
 
 struct ScreenCell {
   char32_t ch = U' ';
@@ -51,6 +51,16 @@ struct Snapshot {
 // cursor's visibility and place as `after` has them. Cells are written in
 // reading order, which is how every renderer of a row-major grid writes.
 std::size_t LeastBytes(const Snapshot& before, const Snapshot& after);
+
+// The fewest bytes when the terminal's erase and repeat sequences may be used
+// as well: ED, EL and ECH fill cells with the pen in force (its colours, no
+// attributes), as xterm does with bce, and REP repeats the character just
+// written. Worked out by a plan that any renderer could follow, so it is
+// reachable and stands close to the true least: maybe clear the whole screen
+// to one pen first, then paint each run of equal cells that differs from what
+// is shown by the cheapest of writing it out, writing one character and
+// repeating it, or erasing it (to the end of the row, where the run ends there).
+std::size_t LeastBytesErasing(const Snapshot& before, const Snapshot& after);
 
 // The bytes of `out` that switch terminal modes (DEC private modes other than
 // the cursor's visibility, keypad modes) rather than draw: a program sends

@@ -10,7 +10,8 @@
 // --clicks N presses Enter N times, one frame each, named answer and joke in
 // turn (the first press shows the answer, the next one brings a new joke).
 // --quit is sent at the end, with \r, \e and \xNN understood.
-// --strace runs the program under strace and counts its writes per frame.
+// --strace runs the program under strace, logging every system call, and
+// counts its writes per frame.
 // --dump yes shows each frame's picture on standard error, to see what was measured.
 #include <sys/wait.h>
 #include <time.h>
@@ -55,13 +56,17 @@ std::string Unescape(const std::string& s) {
       continue;
     }
     char c = s[++i];
-    if (c == 'r') out += '\r';
-    else if (c == 'n') out += '\n';
-    else if (c == 'e') out += '\x1b';
+    if (c == 'r')
+      out += '\r';
+    else if (c == 'n')
+      out += '\n';
+    else if (c == 'e')
+      out += '\x1b';
     else if (c == 'x' && i + 2 < s.size()) {
       out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
       i += 2;
-    } else out += c;
+    } else
+      out += c;
   }
   return out;
 }
@@ -73,14 +78,22 @@ bool Parse(int argc, char** argv, Options& o) {
     if (a == "--") break;
     if (i + 1 >= argc) return false;
     std::string v = argv[++i];
-    if (a == "--dir") o.dir = v;
-    else if (a == "--env") o.env.push_back(v);
-    else if (a == "--clicks") o.clicks = std::atoi(v.c_str());
-    else if (a == "--idle") o.idle_seconds = std::atoi(v.c_str());
-    else if (a == "--quit") o.quit = Unescape(v);
-    else if (a == "--strace") o.strace_log = v;
-    else if (a == "--dump") o.dump = v == "yes";
-    else return false;
+    if (a == "--dir")
+      o.dir = v;
+    else if (a == "--env")
+      o.env.push_back(v);
+    else if (a == "--clicks")
+      o.clicks = std::atoi(v.c_str());
+    else if (a == "--idle")
+      o.idle_seconds = std::atoi(v.c_str());
+    else if (a == "--quit")
+      o.quit = Unescape(v);
+    else if (a == "--strace")
+      o.strace_log = v;
+    else if (a == "--dump")
+      o.dump = v == "yes";
+    else
+      return false;
   }
   for (++i; i < argc; ++i) o.argv.push_back(argv[i]);
   return !o.argv.empty();
@@ -138,7 +151,7 @@ int Run(const Options& o) {
   if (!o.strace_log.empty()) {
     // The program gets its environment through strace, which itself runs in a
     // plain one: a clock faked for the program must not fake strace's times.
-    argv = {"strace", "-f", "-ttt", "-y", "-e", "trace=write", "-o", o.strace_log};
+    argv = {"strace", "-f", "-ttt", "-y", "-o", o.strace_log};
     for (const std::string& e : o.env) argv.insert(argv.end(), {"-E", e});
     argv.push_back("--");
     argv.insert(argv.end(), o.argv.begin(), o.argv.end());
@@ -161,9 +174,11 @@ int Run(const Options& o) {
   terminal.Feed(first.bytes);
   bench::Snapshot shown = terminal.Snap();
   if (o.dump) Dump("first frame", shown);
-  std::printf("startup_us=%.0f\nfirst_bytes=%zu\nfirst_least=%zu\nfirst_modes=%zu\n",
-              Micros(first.last - program.started()), first.bytes.size(),
-              bench::LeastBytes(before, shown), bench::ModeBytes(first.bytes));
+  std::printf(
+      "startup_us=%.0f\nfirst_bytes=%zu\nfirst_least=%zu\nfirst_least_erasing=%zu\n"
+      "first_modes=%zu\n",
+      Micros(first.last - program.started()), first.bytes.size(), bench::LeastBytes(before, shown),
+      bench::LeastBytesErasing(before, shown), bench::ModeBytes(first.bytes));
 
   if (o.idle_seconds > 0 && o.strace_log.empty()) {
     bench::ProcessCounters was = program.Counters();
@@ -191,10 +206,12 @@ int Run(const Options& o) {
     shown = terminal.Snap();
     if (o.dump) Dump(name, shown);
     std::size_t least = bench::LeastBytes(before, shown);
-    std::printf("%s_bytes=%zu\n%s_least=%zu\n%s_ratio=%.3f\n%s_latency_us=%.0f\n", name,
-                frame.bytes.size(), name, least, name,
-                static_cast<double>(frame.bytes.size()) / static_cast<double>(least ? least : 1),
-                name, Micros(frame.last - sent));
+    std::size_t erasing = bench::LeastBytesErasing(before, shown);
+    std::printf(
+        "%s_bytes=%zu\n%s_least=%zu\n%s_least_erasing=%zu\n%s_ratio=%.3f\n%s_latency_us=%.0f\n",
+        name, frame.bytes.size(), name, least, name, erasing, name,
+        static_cast<double>(frame.bytes.size()) / static_cast<double>(least ? least : 1), name,
+        Micros(frame.last - sent));
   }
 
   if (o.strace_log.empty()) {
@@ -218,9 +235,10 @@ int Run(const Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
-    std::fprintf(stderr,
-                 "usage: screen_bench [--dir DIR] [--env NAME=VALUE]... [--clicks N] "
-                 "[--idle SECONDS] [--quit BYTES] [--strace LOG] [--dump yes] -- PROGRAM [ARGS...]\n");
+    std::fprintf(
+        stderr,
+        "usage: screen_bench [--dir DIR] [--env NAME=VALUE]... [--clicks N] "
+        "[--idle SECONDS] [--quit BYTES] [--strace LOG] [--dump yes] -- PROGRAM [ARGS...]\n");
     return 2;
   }
   return Run(options);
