@@ -2,6 +2,7 @@
 #include "forms/terminal/renderer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "forms/terminal/cp437.h"
@@ -9,6 +10,10 @@
 
 namespace forms::terminal {
 namespace {
+
+// A frame drawn afresh clears to its commonest blank only when that spares
+// the writing of at least this many cells.
+constexpr int kWorthClearing = 80;
 
 }  // namespace
 
@@ -21,6 +26,16 @@ Renderer::Renderer(Capabilities caps, bool utf8, int columns, int rows) : caps_(
     caps_.reverse.clear();
   }
   depth_ = DepthFor(caps_.colours, !caps_.foreground.empty() && !caps_.background.empty());
+  move_ = Sequence(caps_.move);
+  move_to_column_ = Sequence(caps_.move_to_column);
+  move_right_ = Sequence(caps_.move_right);
+  erase_cells_ = Sequence(caps_.erase_cells);
+  repeat_ = Sequence(caps_.repeat).AfterCharacter();
+  // Pens use the ANSI colours 0 to 15 only: each one's string is made once.
+  for (int n = 0; n < 16; ++n) {
+    foreground_[n] = Expand(caps_.foreground, n);
+    background_[n] = Expand(caps_.background, n);
+  }
   for (int b = 0; b < 256; ++b) {
     auto byte = static_cast<std::uint8_t>(b);
     glyphs_[b] = utf8 ? cp437::Utf8(cp437::ToUnicode(byte)) : std::string(1, cp437::ToAscii(byte));
@@ -53,33 +68,23 @@ std::string Renderer::Render(const Grid& grid, const Cursor& cursor) {
   bool want_visible = cursor.visible;
   if (!want_visible && (!visibility_known_ || cursor_visible_)) out += caps_.hide_cursor;
 
-  if (redraw_) {
-    // The default pen first, so that the cleared screen takes the
-    // terminal's own colours.
-    out += caps_.attributes_off;
-    pen_ = Pen{};
-    pen_known_ = true;
-    if (!caps_.erase_all.empty()) {
-      out += caps_.erase_all;
-    } else {
-      out += Expand(caps_.move, 0, 0);
-      out += caps_.erase_rest;
-    }
-    place_ = Place{0, 0, true};
-  }
-
   const int cols = std::min(columns_, Grid::kColumns);
   const int rows = std::min(rows_, grid.rows());
+  if (redraw_) Clear(out, grid, cols, rows);
+
   for (int row = 0; row < rows; ++row) {
-    for (int col = 0; col < cols; ++col) {
+    for (int col = 0; col < cols;) {
       const Cell& cell = grid.at(col, row);
-      Cell& shown = shown_.at(col, row);
-      if (!redraw_ && shown == cell) continue;
-      shown = cell;
-      if (RisksScroll(col, row) && caps_.auto_margins_off.empty()) continue;  // cannot be shown
-      MoveTo(out, grid, col, row);
-      SetPen(out, PenFor(cell.attr, depth_));
-      PutCell(out, cell, col, row);
+      if (!redraw_ && shown_.at(col, row) == cell) {
+        ++col;
+        continue;
+      }
+      // The run of cells that are all `cell` and all to be drawn.
+      int end = col + 1;
+      while (end < cols && grid.at(end, row) == cell && (redraw_ || !(shown_.at(end, row) == cell)))
+        ++end;
+      PutRun(out, grid, row, col, end);
+      col = end;
     }
   }
   redraw_ = false;
@@ -94,6 +99,109 @@ std::string Renderer::Render(const Grid& grid, const Cursor& cursor) {
   cursor_visible_ = want_visible;
   visibility_known_ = true;
   return out;
+}
+
+// The screen is cleared for a frame drawn afresh: to the commonest blank of
+// the frame when erasing takes the pen's colours and the terminal is no
+// larger than the frame (the rest of a larger one stays blank in the
+// terminal's own colours); else to the terminal's own colours, with the
+// default pen first. Every cell the clear leaves as the frame wants it
+// counts as shown.
+void Renderer::Clear(std::string& out, const Grid& grid, int cols, int rows) {
+  out += caps_.attributes_off;
+  pen_ = Pen{};
+  pen_known_ = true;
+  std::array<int, 256> blanks{};
+  if (caps_.erase_in_colour && columns_ <= cols && rows_ <= rows) {
+    for (int row = 0; row < rows; ++row) {
+      for (int col = 0; col < cols; ++col) {
+        const Cell& cell = grid.at(col, row);
+        if (cell.ch == ' ' && Erasable(cell)) ++blanks[cell.attr];
+      }
+    }
+  }
+  auto commonest = std::max_element(blanks.begin(), blanks.end());
+  bool coloured = *commonest >= kWorthClearing;
+  Cell blank{' ', static_cast<Attr>(commonest - blanks.begin())};
+  if (coloured) SetPen(out, PenFor(blank.attr, depth_));
+  if (!caps_.erase_all.empty()) {
+    out += caps_.erase_all;
+  } else {
+    move_.AppendTo(out, 0, 0);
+    out += caps_.erase_rest;
+  }
+  place_ = Place{0, 0, true};
+  if (!coloured) return;
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < cols; ++col) shown_.at(col, row) = blank;
+  }
+  redraw_ = false;
+}
+
+// A blank that erasing can make: erased cells take the pen's colours (and
+// no attribute) where the terminal says so, its own colours elsewhere.
+bool Renderer::Erasable(const Cell& cell) const {
+  if (glyphs_[cell.ch] != " ") return false;
+  Pen pen = PenFor(cell.attr, depth_);
+  if (pen.bold || pen.reverse) return false;
+  return caps_.erase_in_colour || pen == Pen{};
+}
+
+// Cells `from` to `to` of `row`, all the same, written out, written once and
+// repeated, or erased, whichever takes the fewest bytes; the move there and
+// the pen are the same for each.
+void Renderer::PutRun(std::string& out, const Grid& grid, int row, int from, int to) {
+  const Cell& cell = grid.at(from, row);
+  for (int col = from; col < to; ++col) shown_.at(col, row) = cell;
+  const std::string& glyph = glyphs_[cell.ch];
+  int n = to - from;
+  // Erasing moves no cursor, so it may reach the bottom-right cell safely.
+  std::size_t erase = SIZE_MAX;
+  std::string erasing;
+  if (Erasable(cell)) {
+    if (to == columns_ && !caps_.erase_line.empty()) {
+      erasing = caps_.erase_line;
+    } else if (!erase_cells_.empty()) {
+      erase_cells_.AppendTo(erasing, n);
+    }
+    if (!erasing.empty()) erase = erasing.size();
+  }
+  bool risky = RisksScroll(to - 1, row);
+  int plain = risky ? n - 1 : n;  // cells that can be written in the run
+  std::size_t write = static_cast<std::size_t>(plain) * glyph.size();
+  std::string repeating;
+  // libvterm (vim's and neovim's terminals) takes a repeat that stops right
+  // before the last column for one that filled it, and wraps the next
+  // character: such a run repeats one cell less and writes its last one.
+  bool short_of_edge = from + plain == columns_ - 1;
+  if (plain > 2 && !repeat_.empty()) {
+    repeat_.AppendTo(repeating, short_of_edge ? plain - 1 : plain);
+    if (short_of_edge) repeating += glyph;
+  }
+  std::size_t repeat = repeating.empty() ? SIZE_MAX : glyph.size() + repeating.size();
+  if (erase < std::min(write, repeat) || (risky && erase != SIZE_MAX)) {
+    MoveTo(out, grid, from, row);
+    SetPen(out, PenFor(cell.attr, depth_));
+    out += erasing;
+    return;
+  }
+  if (plain > 0) {
+    MoveTo(out, grid, from, row);
+    SetPen(out, PenFor(cell.attr, depth_));
+    if (repeat < write) {
+      out += glyph;
+      out += repeating;
+    } else {
+      for (int k = 0; k < plain; ++k) out += glyph;
+    }
+    place_.col += plain;
+    if (place_.col >= columns_) place_.known = false;
+  }
+  if (risky && !caps_.auto_margins_off.empty()) {  // else it cannot be shown
+    MoveTo(out, grid, to - 1, row);
+    SetPen(out, PenFor(cell.attr, depth_));
+    PutCell(out, cell, to - 1, row);
+  }
 }
 
 void Renderer::PutCell(std::string& out, const Cell& cell, int col, int row) {
@@ -116,16 +224,14 @@ void Renderer::PutCell(std::string& out, const Cell& cell, int col, int row) {
 // current pen.
 void Renderer::MoveTo(std::string& out, const Grid& grid, int col, int row) {
   if (place_.known && place_.col == col && place_.row == row) return;
-  std::string best = Expand(caps_.move, row, col);
+  std::string best = move_(row, col);
   auto consider = [&best](std::string candidate) {
     if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
   };
   if (place_.known && place_.row == row) {
     if (col == 0) consider(caps_.line_start);
-    consider(Expand(caps_.move_to_column, col));
-    if (col > place_.col) {
-      consider(Expand(caps_.move_right, col - place_.col));
-    }
+    if (!move_to_column_.empty()) consider(move_to_column_(col));
+    if (col > place_.col && !move_right_.empty()) consider(move_right_(col - place_.col));
     if (col > place_.col && col <= Grid::kColumns && row < grid.rows()) {
       std::string again;
       for (int c = place_.col; c < col; ++c) {
@@ -158,8 +264,8 @@ void Renderer::SetPen(std::string& out, const Pen& want) {
   }
   if (want.bold && !pen_.bold) out += caps_.bold;
   if (want.reverse && !pen_.reverse) out += caps_.reverse;
-  if (want.foreground != pen_.foreground) out += Expand(caps_.foreground, want.foreground);
-  if (want.background != pen_.background) out += Expand(caps_.background, want.background);
+  if (want.foreground != pen_.foreground) out += foreground_[want.foreground & 15];
+  if (want.background != pen_.background) out += background_[want.background & 15];
   pen_ = want;
   pen_known_ = true;
 }

@@ -7,16 +7,20 @@
 #include "forms/display.h"
 #include "forms/grid.h"
 #include "forms/terminal/colours.h"
+#include "forms/terminal/sequence.h"
 
 namespace forms::terminal {
 
 // The terminal's abilities that the renderer uses, as its terminfo entry
 // gives them (padding already removed). Strings that take parameters are
-// terminfo templates, expanded with tiparm. An empty string means "absent";
-// only move is required.
+// terminfo templates, worked out once (see sequence.h). An empty string means
+// "absent"; only move is required.
 struct Capabilities {
   std::string erase_all;         // clear: erase everything, cursor home
   std::string erase_rest;        // ed: erase from the cursor on (with cup 0,0 when clear is absent)
+  std::string erase_line;        // el: erase to the end of the line
+  std::string erase_cells;       // ech: erase a number of cells from the cursor on
+  std::string repeat;            // rep: a character, written a number of times
   std::string move;              // cup
   std::string move_to_column;    // hpa
   std::string move_right;        // cuf (with a count)
@@ -34,12 +38,18 @@ struct Capabilities {
   int colours = 0;               // colors
   bool auto_margins = false;     // am: writing the last column moves to the next row
   bool margin_glitch = false;    // xenl: ... but only when the next character comes
+  bool erase_in_colour = false;  // bce: erased cells take the pen's background
 };
 
 // Keeps what the terminal shows and works out, for each new frame, the bytes
 // that bring it up to date: only the cells that changed, the cheapest cursor
 // moves between them, colour changes only where the pen changes, and the
-// cursor put where the runtime wants it.
+// cursor put where the runtime wants it. A run of equal cells goes out as
+// the cheapest of writing it, writing one character and repeating it (rep),
+// or, for blanks, erasing it (ech, or el at the end of the row) where erased
+// cells take the pen's colours (bce); a frame drawn afresh starts from a
+// screen cleared to its commonest blank. Without those abilities every
+// cell is written.
 //
 // The screen model (80 x 25, or 80 x 24) stands at the terminal's top left. A larger
 // terminal shows the rest blank; a smaller one shows the part that fits, and
@@ -75,13 +85,19 @@ class Renderer {
   void MoveTo(std::string& out, const Grid& grid, int col, int row);
   void SetPen(std::string& out, const Pen& want);
   void PutCell(std::string& out, const Cell& cell, int col, int row);
+  void PutRun(std::string& out, const Grid& grid, int row, int from, int to);
   bool RisksScroll(int col, int row) const;
+  bool Erasable(const Cell& cell) const;
+  void Clear(std::string& out, const Grid& grid, int cols, int rows);
 
   Capabilities caps_;
   ColourDepth depth_;
   int columns_;
   int rows_;
   std::array<std::string, 256> glyphs_;
+  Sequence move_, move_to_column_, move_right_, erase_cells_;
+  Sequence repeat_;  // the part of rep behind the character: repeat it n more times
+  std::array<std::string, 16> foreground_, background_;  // setaf and setab of each colour
 
   // What the terminal shows; meaningless while redraw_ is set.
   Grid shown_;

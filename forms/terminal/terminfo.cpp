@@ -107,6 +107,10 @@ bool ReadDescription(const char* term, int fd, TerminalDescription& out, std::st
   }
   caps.erase_all = Text("clear");
   caps.erase_rest = Text("ed");
+  caps.erase_line = Text("el");
+  caps.erase_cells = Text("ech");
+  caps.repeat = Text("rep");
+  caps.erase_in_colour = Flag("bce");
   caps.move_to_column = Text("hpa");
   caps.move_right = Text("cuf");
   caps.line_start = Text("cr");

@@ -1,7 +1,10 @@
 // A small xterm-like screen for the renderer's tests: it plays the bytes the
 // renderer writes (with the xterm capabilities below) and keeps the cells,
 // the pen, the cursor and every slip (scrolling, writing past the edge, a
-// sequence it does not know, a control byte in the text).
+// sequence it does not know, a control byte in the text, a repeat that stops
+// right before the last column, which libvterm takes for one that filled it).
+// Erased cells take the pen's colours and no attribute, as xterm's do (bce),
+// or the terminal's own colours, as tmux's and GNU screen's do.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,10 @@ inline Capabilities XtermCapabilities() {
   Capabilities caps;
   caps.erase_all = "\033[H\033[2J";
   caps.erase_rest = "\033[J";
+  caps.erase_line = "\033[K";
+  caps.erase_cells = "\033[%p1%dX";
+  caps.repeat = "%p1%c\033[%p2%{1}%-%db";
+  caps.erase_in_colour = true;
   caps.move = "\033[%i%p1%d;%p2%dH";
   caps.move_to_column = "\033[%i%p1%dG";
   caps.move_right = "\033[%p1%dC";
@@ -40,6 +47,16 @@ inline Capabilities XtermCapabilities() {
   return caps;
 }
 
+// The same without erasing in colour or repeating, as tmux's and GNU screen's
+// entries are.
+inline Capabilities PlainCapabilities() {
+  Capabilities caps = XtermCapabilities();
+  caps.erase_cells.clear();
+  caps.repeat.clear();
+  caps.erase_in_colour = false;
+  return caps;
+}
+
 class FakeTerminal {
  public:
   struct Cell {
@@ -47,11 +64,13 @@ class FakeTerminal {
     Pen pen;
   };
 
-  FakeTerminal(int columns, int rows, bool auto_margins, bool margin_glitch)
+  FakeTerminal(int columns, int rows, bool auto_margins, bool margin_glitch,
+               bool erase_in_colour = true)
       : columns_(columns),
         rows_(rows),
         am_(auto_margins),
         xenl_(margin_glitch),
+        bce_(erase_in_colour),
         cells_(static_cast<std::size_t>(columns * rows)) {}
 
   const Cell& at(int col, int row) const { return cells_[row * columns_ + col]; }
@@ -101,6 +120,7 @@ class FakeTerminal {
       LineFeed();
     }
     wrap_ = false;
+    last_ = c;
     cells_[row_ * columns_ + col_] = Cell{c, pen_};
     if (col_ < columns_ - 1) {
       ++col_;
@@ -166,15 +186,33 @@ class FakeTerminal {
         col_ = std::min(col_ + std::max(n[0], 1), columns_ - 1);
         break;
       case 'J':  // 2J erases all, J from the cursor on
-        for (int k = n[0] == 2 ? 0 : row_ * columns_ + col_; k < columns_ * rows_; ++k)
-          cells_[k] = Cell{U' ', pen_};
+        Erase(n[0] == 2 ? 0 : row_ * columns_ + col_, columns_ * rows_);
         break;
+      case 'K':  // from the cursor to the end of the row
+        Erase(row_ * columns_ + col_, (row_ + 1) * columns_);
+        break;
+      case 'X':
+        Erase(row_ * columns_ + col_,
+              row_ * columns_ + std::min(col_ + std::max(n[0], 1), columns_));
+        break;
+      case 'b': {
+        if (last_ == 0) Slip("a repeat with nothing to repeat");
+        int count = std::max(n[0], 1);
+        if (col_ + count == columns_ - 1) Slip("a repeat stopped right before the last column");
+        for (int k = 0; k < count; ++k) Print(last_);
+        break;
+      }
       case 'm':
         for (std::size_t k = 0; k < n.size(); ++k) Sgr(n, k);
         break;
       default:
         Slip("unknown sequence " + params + final);
     }
+  }
+
+  void Erase(int from, int to) {
+    Pen erased = bce_ ? Pen{pen_.foreground, pen_.background, false, false} : Pen{};
+    for (int k = from; k < to; ++k) cells_[k] = Cell{U' ', erased};
   }
 
   void Sgr(const std::vector<int>& n, std::size_t& k) {
@@ -202,7 +240,8 @@ class FakeTerminal {
   }
 
   int columns_, rows_;
-  bool am_, xenl_;
+  bool am_, xenl_, bce_;
+  char32_t last_ = 0;  // the character a repeat writes again
   std::vector<Cell> cells_;
   int col_ = 0, row_ = 0;
   bool wrap_ = false;

@@ -18,6 +18,7 @@ using forms::MakeAttr;
 using forms::Point;
 using namespace forms::terminal;
 using forms::terminal::testing::FakeTerminal;
+using forms::terminal::testing::PlainCapabilities;
 using forms::terminal::testing::XtermCapabilities;
 
 const Cursor kParked{Point{0, 24}, false};
@@ -75,12 +76,27 @@ class RendererTest : public ::testing::Test {
 };
 
 TEST_F(RendererTest, FirstFrameHidesTheCursorClearsAndDrawsEveryCell) {
-  Renderer fresh(XtermCapabilities(), true, 80, 25);
+  Renderer fresh(PlainCapabilities(), true, 80, 25);
   std::string first = fresh.Render(grid_, kParked);
   EXPECT_EQ(first.rfind("\033[?25l\033(B\033[m\033[H\033[2J\033[37m\033[40m ", 0), 0u)
       << Visible(first.substr(0, 40));
   EXPECT_BYTES(first.substr(first.size() - 7), "\033[25;1H");
   EXPECT_EQ(std::count(first.begin(), first.end(), ' '), 80 * 25);
+}
+
+// Where erasing takes the pen's colours, the first frame clears to its
+// commonest blank and writes only the rest; runs go out repeated or erased.
+TEST_F(RendererTest, FirstFrameClearsToItsCommonestBlank) {
+  for (int col = 0; col < 80; ++col) grid_.at(col, 3) = Cell{0xB0, 0x07};  // a row of shade
+  for (int col = 10; col < 80; ++col) grid_.at(col, 7) = Cell{' ', 0x1F};  // blanks to the end
+  for (int col = 10; col < 30; ++col) grid_.at(col, 9) = Cell{' ', 0x1F};  // and in the middle
+  Renderer fresh(XtermCapabilities(), true, 80, 25);
+  EXPECT_BYTES(fresh.Render(grid_, kParked),
+               "\033[?25l\033(B\033[m\033[37m\033[40m\033[H\033[2J"
+               "\033[4;1H\u2591\033[79b"           // shade: once, then repeated
+               "\033[8;11H\033[97m\033[44m\033[K"  // blanks to the end: erased to there
+               "\033[10;11H\033[20X"               // blanks in the middle: erased
+               "\033[25;1H");
 }
 
 TEST_F(RendererTest, OneChangedCellIsOneMoveAndItsGlyph) {
@@ -147,8 +163,8 @@ TEST(RendererCursor, ACursorThatCannotBeHiddenRests) {
 TEST_F(RendererTest, InvalidateAndResizeDrawEverythingAgain) {
   renderer_.Invalidate();
   std::string again = renderer_.Render(grid_, kParked);
-  EXPECT_EQ(again.rfind("\033[?25l\033(B\033[m\033[H\033[2J", 0), 0u)
-      << Visible(again.substr(0, 30));
+  EXPECT_EQ(again.rfind("\033[?25l\033(B\033[m\033[37m\033[40m\033[H\033[2J", 0), 0u)
+      << Visible(again.substr(0, 40));
   renderer_.Resize(100, 30);
   FakeTerminal term(100, 30, true, true);
   term.Play(renderer_.Render(grid_, kParked));
@@ -185,9 +201,24 @@ TEST(RendererDepth, NoColours) {
                "\033[1;1H\033[7mF\033(B\033[m\033[1mT\033(B\033[md\033[25;1H");
 }
 
+// Runs of equal cells, as forms have them: blanks in a few colours most of
+// all, lines, shades, now and then anything; some runs reach the row's end.
+void PaintRuns(Grid& grid, std::mt19937& random, int row, int from, int to) {
+  const forms::Attr attrs[] = {0x07, 0xB9, 0xE1, 0x70, 0x1F, 0x8F};
+  const std::uint8_t chars[] = {' ', ' ', ' ', 0xB0, 0xC4, 'x'};
+  for (int col = from; col < to;) {
+    int run = 1 + static_cast<int>(random() % (random() % 4 == 0 ? 80 : 12));
+    Cell cell{chars[random() % std::size(chars)], attrs[random() % std::size(attrs)]};
+    if (random() % 8 == 0)
+      cell = Cell{static_cast<std::uint8_t>(random()), static_cast<forms::Attr>(random())};
+    for (int i = 0; i < run && col < to; ++i, ++col) grid.at(col, row) = cell;
+  }
+}
+
 // Frames of random changes, played on a fake terminal of each size and
-// wrapping habit: after every frame the terminal shows the grid, nothing
-// scrolled and nothing was written off the screen.
+// wrapping habit, with erasing and repeating and without: after every frame
+// the terminal shows the grid, nothing scrolled and nothing was written off
+// the screen. Every tenth frame is drawn afresh.
 TEST(RendererFrames, TerminalKeepsInStepWithTheGrid) {
   struct Case {
     const char* what;
@@ -204,37 +235,41 @@ TEST(RendererFrames, TerminalKeepsInStepWithTheGrid) {
       {"100x30", 100, 30, true, true, true},
       {"80x25 wrapping at once", 80, 25, true, false, true},
       {"80x24 wrapping at once, margins fixed", 80, 24, true, false, false},
+      {"80x25 wrapping at once, margins fixed", 80, 25, true, false, false},
       {"80x25 no auto margins", 80, 25, false, false, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Capabilities caps = XtermCapabilities();
-    caps.auto_margins = c.am;
-    caps.margin_glitch = c.xenl;
-    if (!c.can_switch_margins) caps.auto_margins_off = caps.auto_margins_on = "";
-    Renderer renderer(caps, true, c.columns, c.rows);
-    FakeTerminal term(c.columns, c.rows, c.am, c.xenl);
-    bool skipped = c.am && !c.xenl && !c.can_switch_margins;
-    Grid grid = Busy(c.screen_rows);
-    std::mt19937 random(7);
-    for (int frame = 0; frame < 40; ++frame) {
-      Cursor cursor{Point{static_cast<int>(random() % 80), static_cast<int>(random() % 25)},
-                    random() % 2 == 0};
-      term.Play(renderer.Render(grid, cursor));
-      ExpectShows(term, grid, c.columns, c.rows, ColourDepth::Sixteen, skipped);
-      EXPECT_EQ(term.col(), renderer.cursor_place().col);
-      EXPECT_EQ(term.row(), renderer.cursor_place().row);
-      EXPECT_EQ(term.cursor_visible(), cursor.visible);
-      if (::testing::Test::HasFailure()) return;
-      int changes = static_cast<int>(random() % 60);
-      for (int k = 0; k < changes; ++k) {
-        int col = static_cast<int>(random() % 80);
-        int row = static_cast<int>(random() % static_cast<unsigned>(c.screen_rows));
-        int run = static_cast<int>(random() % 12);
-        for (int i = 0; i < run && col + i < 80; ++i)
-          grid.at(col + i, row) =
-              Cell{static_cast<std::uint8_t>(random()),
-                   static_cast<forms::Attr>(random() % 3 == 0 ? random() : 0x07)};
+  for (bool erase_and_repeat : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (erase_and_repeat ? ", erase and repeat" : ", plain"));
+      Capabilities caps = erase_and_repeat ? XtermCapabilities() : PlainCapabilities();
+      caps.auto_margins = c.am;
+      caps.margin_glitch = c.xenl;
+      if (!c.can_switch_margins) caps.auto_margins_off = caps.auto_margins_on = "";
+      Renderer renderer(caps, true, c.columns, c.rows);
+      FakeTerminal term(c.columns, c.rows, c.am, c.xenl, caps.erase_in_colour);
+      bool skipped = c.am && !c.xenl && !c.can_switch_margins;
+      Grid grid = Busy(c.screen_rows);
+      std::mt19937 random(7);
+      for (int row = 0; row < c.screen_rows; ++row) {
+        if (random() % 3 != 0) PaintRuns(grid, random, row, 0, 80);
+      }
+      for (int frame = 0; frame < 60; ++frame) {
+        Cursor cursor{Point{static_cast<int>(random() % 80), static_cast<int>(random() % 25)},
+                      random() % 2 == 0};
+        if (frame % 10 == 9) renderer.Invalidate();
+        term.Play(renderer.Render(grid, cursor));
+        ExpectShows(term, grid, c.columns, c.rows, ColourDepth::Sixteen, skipped);
+        EXPECT_EQ(term.col(), renderer.cursor_place().col);
+        EXPECT_EQ(term.row(), renderer.cursor_place().row);
+        EXPECT_EQ(term.cursor_visible(), cursor.visible);
+        if (::testing::Test::HasFailure()) return;
+        int changes = static_cast<int>(random() % 30);
+        for (int k = 0; k < changes; ++k) {
+          int col = static_cast<int>(random() % 80);
+          int row = static_cast<int>(random() % static_cast<unsigned>(c.screen_rows));
+          int to = random() % 3 == 0 ? 80 : std::min(80, col + static_cast<int>(random() % 30));
+          PaintRuns(grid, random, row, col, to);
+        }
       }
     }
   }
