@@ -15,9 +15,14 @@ void Grid::write(int col, int row, std::string_view text, Attr attr, const Rect&
   for (unsigned char ch : text) put(col++, row, Cell{ch, attr}, clip);
 }
 
+// Row by row over the part of `area` that lies in the screen and in `clip`.
 void Grid::fill(const Rect& area, Cell cell, const Rect& clip) {
-  for (int row = area.row; row < area.row + area.height; ++row)
-    for (int col = area.col; col < area.col + area.width; ++col) put(col, row, cell, clip);
+  int left = std::max({area.col, clip.col, 0});
+  int right = std::min({area.col + area.width, clip.col + clip.width, kColumns});
+  int top = std::max({area.row, clip.row, 0});
+  int bottom = std::min({area.row + area.height, clip.row + clip.height, rows_});
+  if (left >= right) return;
+  for (int row = top; row < bottom; ++row) std::fill_n(&at(left, row), right - left, cell);
 }
 
 std::string Grid::TextDump(const Rect& area) const {

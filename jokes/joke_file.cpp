@@ -21,13 +21,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool IsOrdinaryFile(const std::string& name) {
-  struct stat st {};
-  return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// The first ordinary file, in byte order, whose name is `name` in another case.
-std::string OtherCase(std::string_view name) {
+// The first ordinary file, in byte order, whose name is `name` in another
+// case, with its status in `found`.
+std::string OtherCase(std::string_view name, struct stat& found) {
   DIR* dir = ::opendir(".");
   if (!dir) return {};
   std::string best;
@@ -38,10 +34,32 @@ std::string OtherCase(std::string_view name) {
     struct stat st {};
     if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode)) {
       best = candidate;
+      found = st;
     }
   }
   ::closedir(dir);
   return best;
+}
+
+// The name that `name` stands for, with what one look at it found: its
+// status, or the errno of the look that failed. The presence test and the
+// open both take the look from here rather than looking again.
+struct Resolved {
+  std::string path;
+  int error = 0;
+  struct stat st {};
+};
+
+Resolved Resolve(std::string_view name) {
+  Resolved r{std::string(name)};
+  r.error = ::stat(r.path.c_str(), &r.st) == 0 ? 0 : errno;
+  // Only an ordinary file holds the exact name; anything else there lets
+  // another letter case stand in.
+  if (r.error == 0 ? S_ISREG(r.st.st_mode) : r.error != ENOENT) return r;
+  struct stat st {};
+  std::string other = OtherCase(name, st);
+  if (!other.empty()) r = Resolved{std::move(other), 0, st};
+  return r;
 }
 
 void CloseFd(int fd) {
@@ -50,19 +68,11 @@ void CloseFd(int fd) {
 
 }  // namespace
 
-std::string ResolveFileName(std::string_view name) {
-  std::string exact(name);
-  struct stat st {};
-  // Only an ordinary file holds the exact name; anything else there lets
-  // another letter case stand in.
-  if (::stat(exact.c_str(), &st) == 0 ? S_ISREG(st.st_mode) : errno != ENOENT) return exact;
-  std::string other = OtherCase(name);
-  return other.empty() ? exact : other;
-}
+std::string ResolveFileName(std::string_view name) { return Resolve(name).path; }
 
 std::string FindFile(std::string_view name) {
-  std::string resolved = ResolveFileName(name);
-  return IsOrdinaryFile(resolved) ? resolved : std::string();
+  Resolved r = Resolve(name);
+  return r.error == 0 && S_ISREG(r.st.st_mode) ? r.path : std::string();
 }
 
 std::string_view FailureFor(int error) {
@@ -84,18 +94,18 @@ std::string_view FailureFor(int error) {
 }
 
 FileSource OpenForReading(std::string_view name, StepAddress open_at, StepAddress read_at) {
-  std::string path = ResolveFileName(name);
   // Look before opening: a device is never opened, a FIFO never waited on.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) Fail(FailureFor(errno), open_at);
-  if (!S_ISREG(st.st_mode)) Fail(forms::failures::kPathFileAccess, open_at);
+  Resolved r = Resolve(name);
+  if (r.error != 0) Fail(FailureFor(r.error), open_at);
+  if (!S_ISREG(r.st.st_mode)) Fail(forms::failures::kPathFileAccess, open_at);
   int fd;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fd = ::open(r.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) Fail(FailureFor(errno), open_at);
   FileSource file(fd, read_at);
   // Something else may have taken the name's place since the look above.
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
     Fail(forms::failures::kPathFileAccess, open_at);
   return file;

@@ -31,11 +31,6 @@ Renderer::Renderer(Capabilities caps, bool utf8, int columns, int rows) : caps_(
   move_right_ = Sequence(caps_.move_right);
   erase_cells_ = Sequence(caps_.erase_cells);
   repeat_ = Sequence(caps_.repeat).AfterCharacter();
-  // Pens use the ANSI colours 0 to 15 only: each one's string is made once.
-  for (int n = 0; n < 16; ++n) {
-    foreground_[n] = Expand(caps_.foreground, n);
-    background_[n] = Expand(caps_.background, n);
-  }
   for (int b = 0; b < 256; ++b) {
     auto byte = static_cast<std::uint8_t>(b);
     glyphs_[b] = utf8 ? cp437::Utf8(cp437::ToUnicode(byte)) : std::string(1, cp437::ToAscii(byte));
@@ -116,8 +111,11 @@ void Renderer::Clear(std::string& out, const Grid& grid, int cols, int rows) {
     for (int row = 0; row < rows; ++row) {
       for (int col = 0; col < cols; ++col) {
         const Cell& cell = grid.at(col, row);
-        if (cell.ch == ' ' && Erasable(cell)) ++blanks[cell.attr];
+        if (cell.ch == ' ') ++blanks[cell.attr];
       }
+    }
+    for (int attr = 0; attr < 256; ++attr) {
+      if (blanks[attr] > 0 && !Erasable(Cell{' ', static_cast<Attr>(attr)})) blanks[attr] = 0;
     }
   }
   auto commonest = std::max_element(blanks.begin(), blanks.end());
@@ -252,6 +250,15 @@ void Renderer::MoveTo(std::string& out, const Grid& grid, int col, int row) {
   place_ = Place{col, row, true};
 }
 
+// Pens use the ANSI colours 0 to 15 only: each one's string is made the
+// first time it is wanted.
+const std::string& Renderer::Colour(std::array<std::string, 16>& made, const std::string& pattern,
+                                    int colour) {
+  std::string& s = made[colour & 15];
+  if (s.empty()) s = Expand(pattern, colour & 15);
+  return s;
+}
+
 // Only sgr0 can take bold or reverse away, and it resets the colours too.
 void Renderer::SetPen(std::string& out, const Pen& want) {
   if (pen_known_ && pen_ == want) return;
@@ -264,8 +271,10 @@ void Renderer::SetPen(std::string& out, const Pen& want) {
   }
   if (want.bold && !pen_.bold) out += caps_.bold;
   if (want.reverse && !pen_.reverse) out += caps_.reverse;
-  if (want.foreground != pen_.foreground) out += foreground_[want.foreground & 15];
-  if (want.background != pen_.background) out += background_[want.background & 15];
+  if (want.foreground != pen_.foreground)
+    out += Colour(foreground_, caps_.foreground, want.foreground);
+  if (want.background != pen_.background)
+    out += Colour(background_, caps_.background, want.background);
   pen_ = want;
   pen_known_ = true;
 }

@@ -89,6 +89,8 @@ class Renderer {
   bool RisksScroll(int col, int row) const;
   bool Erasable(const Cell& cell) const;
   void Clear(std::string& out, const Grid& grid, int cols, int rows);
+  static const std::string& Colour(std::array<std::string, 16>& made, const std::string& pattern,
+                                   int colour);
 
   Capabilities caps_;
   ColourDepth depth_;
@@ -97,7 +99,7 @@ class Renderer {
   std::array<std::string, 256> glyphs_;
   Sequence move_, move_to_column_, move_right_, erase_cells_;
   Sequence repeat_;  // the part of rep behind the character: repeat it n more times
-  std::array<std::string, 16> foreground_, background_;  // setaf and setab of each colour
+  std::array<std::string, 16> foreground_, background_;  // setaf and setab, as made
 
   // What the terminal shows; meaningless while redraw_ is set.
   Grid shown_;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "forms/terminal/input_decoder.h"
@@ -46,21 +47,29 @@ constexpr int kScreenWithEscWait = 50000;  // screen's version number for 5.0
 
 constexpr auto kEscapeWait = std::chrono::milliseconds(50);
 
+// Whether the user's locale writes UTF-8. Its name says so in nearly every
+// case ("C.UTF-8", "de_DE.utf8", "en_GB.ISO-8859-1", "C", "POSIX"), and then
+// the locale is not loaded, which would cost the start-up a dozen system
+// calls and the process the locale's tables. A name without its character
+// set ("de_DE", an alias) is looked up; a locale named but not installed
+// goes by its name.
 bool Utf8Locale() {
+  const char* value = nullptr;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    value = std::getenv(name);
+    if (value != nullptr && *value != '\0') break;
+    value = nullptr;
+  }
+  if (value == nullptr) return false;  // the C locale
+  std::string_view name = value;
+  if (strcasestr(value, "UTF-8") != nullptr || strcasestr(value, "utf8") != nullptr) return true;
+  if (name == "C" || name == "POSIX" || name.find('.') != std::string_view::npos) return false;
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   std::string saved = current ? current : "C";
   bool utf8 = false;
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
     const char* codeset = nl_langinfo(CODESET);
     utf8 = codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
-  } else {
-    // The locale named is not installed: go by its name.
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-      const char* value = std::getenv(name);
-      if (value == nullptr || *value == '\0') continue;
-      utf8 = strcasestr(value, "UTF-8") != nullptr || strcasestr(value, "utf8") != nullptr;
-      break;
-    }
   }
   std::setlocale(LC_CTYPE, saved.c_str());
   return utf8;
@@ -359,7 +368,9 @@ class TerminalDisplay final : public Display {
   std::optional<terminal::Input> ahead_;  // taken by InputWaiting, not yet handed out
   Grid grid_;
   Cursor cursor_;
-  std::array<char, 65536> buffer_{};  // a paste or a storm is read in big bites
+  // A paste or a storm is read in big bites. Not cleared: read() writes what is
+  // used, and pages never written stay out of the resident set.
+  std::array<char, 65536> buffer_;
 };
 
 }  // namespace

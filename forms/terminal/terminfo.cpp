@@ -11,15 +11,20 @@
 namespace forms::terminal {
 namespace {
 
-std::string Text(const char* name) {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+// The capabilities are read through term.h's long names for them, which
+// index the description directly, rather than by looking their short names up.
+std::string Text(const char* value) {
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1))
+    return {};  // absent, cancelled
   return WithoutPadding(value);
 }
 
-int Number(const char* name) { return tigetnum(name); }
+int Number(int value) { return value; }  // -1 absent, -2 cancelled
 
-bool Flag(const char* name) { return tigetflag(name) > 0; }
+bool Flag(int value) { return value > 0; }
+
+// A capability of the extended kind, which has no long name: looked up.
+std::string Extended(const char* name) { return Text(tigetstr(name)); }
 
 // The xterm modifier form: the modifier number as the last parameter, as
 // in CSI 1;5S or CSI 15;5~. Descriptions that follow xterm number Ctrl+F4
@@ -99,69 +104,69 @@ bool ReadDescription(const char* term, int fd, TerminalDescription& out, std::st
   }
   TerminalDescription d;
   Capabilities& caps = d.caps;
-  caps.move = Text("cup");
-  if (caps.move.empty() || Flag("hc")) {
+  caps.move = Text(cursor_address);
+  if (caps.move.empty() || Flag(hard_copy)) {
     why_not = std::string("terminal type '") + term + "' cannot place the cursor";
     del_curterm(cur_term);
     return false;
   }
-  caps.erase_all = Text("clear");
-  caps.erase_rest = Text("ed");
-  caps.erase_line = Text("el");
-  caps.erase_cells = Text("ech");
-  caps.repeat = Text("rep");
-  caps.erase_in_colour = Flag("bce");
-  caps.move_to_column = Text("hpa");
-  caps.move_right = Text("cuf");
-  caps.line_start = Text("cr");
-  caps.line_down = Text("cud1");
-  caps.attributes_off = Text("sgr0");
-  caps.foreground = Text("setaf");
-  caps.background = Text("setab");
-  caps.bold = Text("bold");
-  caps.reverse = Text("rev");
-  caps.show_cursor = VisibilityPart(Text("cnorm"), true);
-  caps.hide_cursor = VisibilityPart(Text("civis"), false);
-  caps.auto_margins_off = Text("rmam");
-  caps.auto_margins_on = Text("smam");
-  caps.colours = Number("colors");
-  caps.auto_margins = Flag("am");
-  caps.margin_glitch = Flag("xenl");
+  caps.erase_all = Text(clear_screen);
+  caps.erase_rest = Text(clr_eos);
+  caps.erase_line = Text(clr_eol);
+  caps.erase_cells = Text(erase_chars);
+  caps.repeat = Text(repeat_char);
+  caps.erase_in_colour = Flag(back_color_erase);
+  caps.move_to_column = Text(column_address);
+  caps.move_right = Text(parm_right_cursor);
+  caps.line_start = Text(carriage_return);
+  caps.line_down = Text(cursor_down);
+  caps.attributes_off = Text(exit_attribute_mode);
+  caps.foreground = Text(set_a_foreground);
+  caps.background = Text(set_a_background);
+  caps.bold = Text(enter_bold_mode);
+  caps.reverse = Text(enter_reverse_mode);
+  caps.show_cursor = VisibilityPart(Text(cursor_normal), true);
+  caps.hide_cursor = VisibilityPart(Text(cursor_invisible), false);
+  caps.auto_margins_off = Text(exit_am_mode);
+  caps.auto_margins_on = Text(enter_am_mode);
+  caps.colours = Number(max_colors);
+  caps.auto_margins = Flag(auto_right_margin);
+  caps.margin_glitch = Flag(eat_newline_glitch);
 
   const std::pair<const char*, Key> plain_keys[] = {
-      {"kcuu1", Key::Up},     {"kcud1", Key::Down},   {"kcub1", Key::Left},
-      {"kcuf1", Key::Right},  {"khome", Key::Home},   {"kend", Key::End},
-      {"kdch1", Key::Delete}, {"kcbt", Key::BackTab}, {"kent", Key::Enter},
+      {key_up, Key::Up},       {key_down, Key::Down},    {key_left, Key::Left},
+      {key_right, Key::Right}, {key_home, Key::Home},    {key_end, Key::End},
+      {key_dc, Key::Delete},   {key_btab, Key::BackTab}, {key_enter, Key::Enter},
   };
   for (const auto& [name, key] : plain_keys) {
     if (std::string bytes = Text(name); !bytes.empty()) d.keys.push_back({bytes, key});
   }
   const std::pair<const char*, Key> ctrl_keys[] = {
-      {"kf28", Key::CtrlF4}, {"kf29", Key::CtrlF5}, {"kf31", Key::CtrlF7},
-      {"kf32", Key::CtrlF8}, {"kf33", Key::CtrlF9}, {"kf34", Key::CtrlF10},
+      {key_f28, Key::CtrlF4}, {key_f29, Key::CtrlF5}, {key_f31, Key::CtrlF7},
+      {key_f32, Key::CtrlF8}, {key_f33, Key::CtrlF9}, {key_f34, Key::CtrlF10},
   };
   for (const auto& [name, key] : ctrl_keys) {
     if (std::string bytes = Text(name); HasModifier(bytes, '5')) d.keys.push_back({bytes, key});
   }
-  if (std::string bytes = Text("kf52"); HasModifier(bytes, '3'))
+  if (std::string bytes = Text(key_f52); HasModifier(bytes, '3'))
     d.keys.push_back({bytes, Key::AltF4});
 
-  d.keypad_on = Text("smkx");
-  d.keypad_off = Text("rmkx");
+  d.keypad_on = Text(keypad_xmit);
+  d.keypad_off = Text(keypad_local);
   // COLORTERM speaks of colours, not of the mouse: that goes by the name.
-  d.mouse = !Text("kmous").empty() || IsXtermFamily(term, {});
+  d.mouse = !Text(key_mouse).empty() || IsXtermFamily(term, {});
   const char* colorterm = std::getenv("COLORTERM");
   const bool family = IsXtermFamily(term, colorterm ? colorterm : "");
   if (family) UseBrightColours(caps);
-  d.meta = Flag("km") || family;
-  d.paste_on = Text("BE");
-  d.paste_off = Text("BD");
+  d.meta = Flag(has_meta_key) || family;
+  d.paste_on = Extended("BE");
+  d.paste_off = Extended("BD");
   if (family && (d.paste_on.empty() || d.paste_off.empty())) {
     d.paste_on = "\033[?2004h";
     d.paste_off = "\033[?2004l";
   }
-  d.size_rows = std::max(Number("lines"), 0);
-  d.size_columns = std::max(Number("cols"), 0);
+  d.size_rows = std::max(Number(lines), 0);
+  d.size_columns = std::max(Number(columns), 0);
   del_curterm(cur_term);  // everything needed is copied; tiparm works without it
   out = std::move(d);
   return true;

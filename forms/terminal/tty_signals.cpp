@@ -104,12 +104,15 @@ void OnFatal(int signal_number) {
   raise(signal_number);
 }
 
-void Handle(int signal_number, void (*handler)(int), int flags) {
+// Sets the handler, and keeps the disposition it replaces in `previous`
+// (unless null): one call for both.
+void Handle(int signal_number, void (*handler)(int), int flags,
+            struct sigaction* previous = nullptr) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);  // no handler runs inside another
   action.sa_flags = flags;
-  sigaction(signal_number, &action, nullptr);
+  sigaction(signal_number, &action, previous);
 }
 
 void OnStop(int) {
@@ -160,12 +163,11 @@ void Install(const Setup& setup) {
   g_pending = 0;
   if (pipe2(g_pipe, O_NONBLOCK | O_CLOEXEC) != 0) g_pipe[0] = g_pipe[1] = -1;
   int i = 0;
-  for (int s : kFatal) sigaction(s, nullptr, &g_previous[i++]);
-  for (int s : kOthers) sigaction(s, nullptr, &g_previous[i++]);
-  for (int s : kFatal) Handle(s, OnFatal, SA_RESETHAND | SA_NODEFER);
-  Handle(SIGTSTP, OnStop, SA_RESTART);
-  Handle(SIGCONT, OnContinue, SA_RESTART);
-  Handle(SIGWINCH, OnResize, SA_RESTART);
+  for (int s : kFatal) Handle(s, OnFatal, SA_RESETHAND | SA_NODEFER, &g_previous[i++]);
+  static_assert(kOthers[0] == SIGTSTP && kOthers[1] == SIGCONT && kOthers[2] == SIGWINCH);
+  Handle(SIGTSTP, OnStop, SA_RESTART, &g_previous[i++]);
+  Handle(SIGCONT, OnContinue, SA_RESTART, &g_previous[i++]);
+  Handle(SIGWINCH, OnResize, SA_RESTART, &g_previous[i++]);
   g_installed = true;
 }
 
