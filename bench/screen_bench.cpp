@@ -181,6 +181,9 @@ int Run(const Options& o) {
       bench::LeastBytesErasing(before, shown), bench::ModeBytes(first.bytes));
 
   if (o.idle_seconds > 0 && o.strace_log.empty()) {
+    // The terminal's answers to what the first frame asked (the kind of
+    // terminal, say) are input: the program takes them before the quiet starts.
+    terminal.Feed(program.ReadBurst(kQuiet, kQuiet).bytes);
     bench::ProcessCounters was = program.Counters();
     auto idle = std::chrono::seconds(o.idle_seconds);
     bench::Burst meanwhile = program.ReadBurst(idle, idle);
