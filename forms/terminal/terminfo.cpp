@@ -115,6 +115,11 @@ bool ReadDescription(const char* term, int fd, TerminalDescription& out, std::st
   caps.erase_line = Text(clr_eol);
   caps.erase_cells = Text(erase_chars);
   caps.repeat = Text(repeat_char);
+  // Inside tmux or GNU screen, TERM often names the terminal outside them
+  // (xterm-256color), whose rep they do not carry out: tmux before 3.5
+  // repeats ASCII characters only, and GNU screen none. Their own
+  // descriptions have no rep.
+  if (std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr) caps.repeat.clear();
   caps.erase_in_colour = Flag(back_color_erase);
   caps.move_to_column = Text(column_address);
   caps.move_right = Text(parm_right_cursor);

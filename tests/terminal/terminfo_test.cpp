@@ -33,33 +33,34 @@ TEST(Terminfo, Xterm) {
   EXPECT_TRUE(has("\033[Z", Key::BackTab));
 }
 
-// COLORTERM set or unset for one scope.
-class Colorterm {
+// An environment variable set or unset for one scope.
+class ScopedEnv {
  public:
-  explicit Colorterm(const char* value) {
-    if (const char* old = std::getenv("COLORTERM")) old_ = old;
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
     if (value)
-      setenv("COLORTERM", value, 1);
+      setenv(name, value, 1);
     else
-      unsetenv("COLORTERM");
+      unsetenv(name);
   }
-  ~Colorterm() {
+  ~ScopedEnv() {
     if (old_)
-      setenv("COLORTERM", old_->c_str(), 1);
+      setenv(name_, old_->c_str(), 1);
     else
-      unsetenv("COLORTERM");
+      unsetenv(name_);
   }
-  Colorterm(const Colorterm&) = delete;
-  Colorterm& operator=(const Colorterm&) = delete;
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
 
  private:
+  const char* name_;
   std::optional<std::string> old_;
 };
 
 // Descriptions that do not follow xterm's numbering of modified function
 // keys give none; the Linux console's cursor shape stays out of cnorm.
 TEST(Terminfo, OtherTerminals) {
-  Colorterm unset(nullptr);
+  ScopedEnv unset("COLORTERM", nullptr);
   TerminalDescription d;
   std::string why_not;
   ASSERT_TRUE(ReadDescription("rxvt", -1, d, why_not)) << why_not;
@@ -113,7 +114,7 @@ TEST(Terminfo, EightColoursOfTheXtermFamilyAreSixteen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + (c.colorterm ? " with COLORTERM" : ""));
-    Colorterm colorterm(c.colorterm);
+    ScopedEnv colorterm("COLORTERM", c.colorterm);
     TerminalDescription d;
     std::string why_not;
     ASSERT_TRUE(ReadDescription(c.term, -1, d, why_not)) << why_not;
@@ -124,6 +125,31 @@ TEST(Terminfo, EightColoursOfTheXtermFamilyAreSixteen) {
       EXPECT_EQ(Expand(d.caps.background, 6), "\033[46m");
       EXPECT_EQ(Expand(d.caps.background, 14), "\033[106m");
     }
+  }
+}
+
+// Inside tmux or GNU screen a description naming the terminal outside them
+// offers rep, which they do not carry out for every character: it is left out.
+TEST(Terminfo, NoRepeatInsideATerminalMultiplexer) {
+  struct Case {
+    const char* tmux;
+    const char* sty;
+    bool repeat;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, true},
+      {"/tmp/tmux-0/default,1234,0", nullptr, false},
+      {nullptr, "1234.pts-0.host", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("TMUX ") + (c.tmux ? "set" : "unset") + ", STY " +
+                 (c.sty ? "set" : "unset"));
+    ScopedEnv tmux("TMUX", c.tmux);
+    ScopedEnv sty("STY", c.sty);
+    TerminalDescription d;
+    std::string why_not;
+    ASSERT_TRUE(ReadDescription("xterm-256color", -1, d, why_not)) << why_not;
+    EXPECT_EQ(!d.caps.repeat.empty(), c.repeat);
   }
 }
 
