@@ -9,16 +9,15 @@
 
 namespace {
 
+using forms::EventCode;
 using forms::EventEntry;
-using forms::kClickEvent;
-using forms::kLoadEvent;
 
 constexpr std::array<EventEntry, 5> EventTable{{
-    {JestpaneForm, kLoadEvent, FormLoad},
-    {JestpaneForm, kClickEvent, FormClick},
-    {Command1, kClickEvent, Command1Click},
-    {Command2, kClickEvent, Command2Click},
-    {0, 0, nullptr},
+    {JestpaneForm, EventCode::Load, FormLoad},
+    {JestpaneForm, EventCode::Click, FormClick},
+    {Command1, EventCode::Click, Command1Click},
+    {Command2, EventCode::Click, Command2Click},
+    {},  // the end
 }};
 
 }  // namespace

@@ -46,7 +46,6 @@ std::string ShownCaption(std::string_view caption, int* key_at) {
 
 void Control::SetCaption(std::string_view text) {
   caption.assign(text.substr(0, std::min(text.size(), kMaxCaption)));
-  access_key = AccessKey(caption);
 }
 
 int TextFieldWidth(const ControlDesc& desc) {

@@ -17,7 +17,6 @@ inline constexpr std::size_t kMaxCaption = 255;
 struct Control {
   ControlDesc desc;                // its settings; desc.caption is not used after creation
   std::string caption;             // the form's title, a button's or a label's caption
-  char access_key = 0;             // the character after a single "&", 0 for none
   std::optional<TextField> field;  // a text box's text, caret and scroll
 
   bool is(ControlKind kind) const { return desc.kind == kind; }
@@ -29,7 +28,8 @@ struct Control {
 std::vector<Control> CreateControls(const FormDesc& form);
 
 // The access key of a caption: the character after a "&"; "&&" stands for a
-// plain "&" and marks none.
+// plain "&" and marks none. (The window menu's letters; a control's caption
+// shows its "&" markings, but its access key runs nothing.)
 char AccessKey(std::string_view caption);
 
 // The caption as shown: every marking "&" removed, "&&" shown as "&".

@@ -76,7 +76,7 @@ void DrawControl(Grid& grid, const Control& control, Point origin, const Rect& c
     case ControlKind::CommandButton:
       // A button's caption is always black on its face colour.
       DrawButton(grid, area, ShownCaption(control.caption),
-                 MakeAttr(control.desc.background, kBlack), focused, pressed, clip);
+                 MakeAttr(control.desc.background, PcColour::Black), focused, pressed, clip);
       break;
     case ControlKind::TextBox:
       DrawTextBox(grid, control, area, clip);
@@ -89,15 +89,24 @@ void DrawControl(Grid& grid, const Control& control, Point origin, const Rect& c
   }
 }
 
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (;;) {
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) return lines;
+    // CR LF is one line end.
+    text.remove_prefix(end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1));
+  }
+}
+
 std::vector<std::string> WrapLabel(std::string_view caption, int width) {
   std::vector<std::string> lines;
   if (width < 1) return lines;
   const std::size_t w = static_cast<std::size_t>(width);
-  std::size_t start = 0;
-  while (start <= caption.size()) {
-    std::size_t end = caption.find_first_of("\r\n", start);
-    std::string_view rest =
-        caption.substr(start, end == std::string_view::npos ? end : end - start);
+  std::vector<std::string_view> parts = SplitLines(caption);
+  if (parts.size() > 1 && parts.back().empty()) parts.pop_back();
+  for (std::string_view rest : parts) {
     do {
       if (rest.size() <= w) {
         lines.emplace_back(rest);
@@ -116,10 +125,6 @@ std::vector<std::string> WrapLabel(std::string_view caption, int width) {
         rest.remove_prefix(blank + 1);
       }
     } while (true);
-    if (end == std::string_view::npos) break;
-    // CR LF is one line end.
-    start = end + (caption.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    if (start == caption.size()) break;
   }
   return lines;
 }

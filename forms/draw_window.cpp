@@ -59,22 +59,27 @@ void DrawTitleBox(Grid& grid, int col, int row, std::uint8_t glyph, Attr attr) {
   grid.put(col + 2, row, {']', attr});
 }
 
-void DrawFormWindow(Grid& grid, const FormView& view) {
-  const Control& form = view.controls.front();
-  if (view.window.state() == WindowState::Minimized) {
-    DrawIcon(grid, view.window.Icon(form.caption), form.caption);
+void DrawFormWindow(Grid& grid, const Window& window, const Panel& panel) {
+  const Control& form = panel.controls.front();
+  if (window.state() == WindowState::Minimized) {
+    DrawIcon(grid, window.Icon(form.caption), form.caption);
     return;
   }
-  const Rect frame = view.window.frame();
+  const Rect frame = window.frame();
   DrawBox(grid, frame, kFrameAttr);
-  DrawTitleRow(grid, frame, form.caption, view.window.state() == WindowState::Maximized);
+  DrawTitleRow(grid, frame, form.caption, window.state() == WindowState::Maximized);
   const Rect client = ClientArea(frame);
   grid.fill(client, Cell{' ', MakeAttr(form.desc.background, form.desc.foreground)});
-  for (int i = 1; i < static_cast<int>(view.controls.size()); ++i) {
-    const Control& control = view.controls[i];
+  DrawControls(grid, panel, client);
+}
+
+void DrawControls(Grid& grid, const Panel& panel, const Rect& client) {
+  for (int i = 1; i < static_cast<int>(panel.controls.size()); ++i) {
+    const Control& control = panel.controls[i];
     if (!control.desc.visible) continue;
-    DrawControl(grid, control, {client.col + control.desc.left, client.row + control.desc.top},
-                client, i == view.focus, i == view.pressed);
+    const Rect place = ControlPlace(control, client);
+    DrawControl(grid, control, {place.col, place.row}, client, i == panel.focus,
+                i == panel.pressed);
   }
 }
 

@@ -3,16 +3,97 @@
 
 namespace forms {
 
+namespace {
+
+// Each name is given by a switch without a default, so the compiler names any
+// enumerator left out (-Wswitch): the names cannot fall out of step.
+std::string_view ActionName(MouseAction action) {
+  switch (action) {
+    case MouseAction::Press:
+      return "Press";
+    case MouseAction::Release:
+      return "Release";
+    case MouseAction::Drag:
+      return "Drag";
+  }
+  return "Action?";
+}
+
+std::string_view ButtonName(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return "Left";
+    case MouseButton::Middle:
+      return "Middle";
+    case MouseButton::Right:
+      return "Right";
+    case MouseButton::WheelUp:
+      return "WheelUp";
+    case MouseButton::WheelDown:
+      return "WheelDown";
+  }
+  return "Button?";
+}
+
+}  // namespace
+
+std::string_view KeyName(Key key) {
+  switch (key) {
+    case Key::Char:
+      return "Char";
+    case Key::Tab:
+      return "Tab";
+    case Key::BackTab:
+      return "BackTab";
+    case Key::Enter:
+      return "Enter";
+    case Key::Escape:
+      return "Escape";
+    case Key::Backspace:
+      return "Backspace";
+    case Key::Delete:
+      return "Delete";
+    case Key::Left:
+      return "Left";
+    case Key::Right:
+      return "Right";
+    case Key::Up:
+      return "Up";
+    case Key::Down:
+      return "Down";
+    case Key::Home:
+      return "Home";
+    case Key::End:
+      return "End";
+    case Key::CtrlF4:
+      return "CtrlF4";
+    case Key::CtrlF5:
+      return "CtrlF5";
+    case Key::CtrlF7:
+      return "CtrlF7";
+    case Key::CtrlF8:
+      return "CtrlF8";
+    case Key::CtrlF9:
+      return "CtrlF9";
+    case Key::CtrlF10:
+      return "CtrlF10";
+    case Key::AltF4:
+      return "AltF4";
+    case Key::AltSpace:
+      return "AltSpace";
+    case Key::AltMinus:
+      return "AltMinus";
+    case Key::CtrlC:
+      return "CtrlC";
+    case Key::Pasted:
+      return "Pasted";
+  }
+  return {};
+}
+
 std::ostream& operator<<(std::ostream& out, Key key) {
-  // clang-format off
-  static constexpr const char* kNames[] = {
-      "Char", "Tab", "BackTab", "Enter", "Escape", "Backspace", "Delete",
-      "Left", "Right", "Up", "Down", "Home", "End",
-      "CtrlF4", "CtrlF5", "CtrlF7", "CtrlF8", "CtrlF9", "CtrlF10", "AltF4",
-      "AltSpace", "AltMinus", "CtrlC", "Pasted"};
-  // clang-format on
-  auto i = static_cast<std::size_t>(key);
-  return out << (i < std::size(kNames) ? kNames[i] : "Key?");
+  std::string_view name = KeyName(key);
+  return out << (name.empty() ? "Key?" : name);
 }
 
 std::ostream& operator<<(std::ostream& out, const KeyEvent& event) {
@@ -23,11 +104,8 @@ std::ostream& operator<<(std::ostream& out, const KeyEvent& event) {
 }
 
 std::ostream& operator<<(std::ostream& out, const MouseEvent& event) {
-  static constexpr const char* kActions[] = {"Press", "Release", "Drag"};
-  static constexpr const char* kButtons[] = {"Left", "Middle", "Right", "WheelUp", "WheelDown"};
-  return out << "Mouse{" << kActions[static_cast<int>(event.action)] << ' '
-             << kButtons[static_cast<int>(event.button)] << ' ' << event.col << ',' << event.row
-             << '}';
+  return out << "Mouse{" << ActionName(event.action) << ' ' << ButtonName(event.button) << ' '
+             << event.col << ',' << event.row << '}';
 }
 
 std::ostream& operator<<(std::ostream& out, const Event& event) {

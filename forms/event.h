@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string_view>
 #include <variant>
 
 namespace forms {
@@ -49,6 +50,10 @@ struct ResizeEvent {
 };
 
 using Event = std::variant<KeyEvent, MouseEvent, HangupEvent, ResizeEvent>;
+
+// The key's name as written above ("CtrlF4"); empty for a value that is no
+// key, such as a byte cast to Key.
+std::string_view KeyName(Key key);
 
 std::ostream& operator<<(std::ostream& out, Key key);
 std::ostream& operator<<(std::ostream& out, const KeyEvent& event);

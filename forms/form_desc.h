@@ -31,8 +31,8 @@ struct ControlDesc {
   int left = 0;
   int height = 0;
   int width = 0;
-  int background = kBlack;
-  int foreground = kLightGrey;
+  PcColour background = PcColour::Black;
+  PcColour foreground = PcColour::LightGrey;
   int tab_index = 0;
   bool tab_stop = false;
   bool visible = true;
@@ -53,22 +53,23 @@ struct ControlDesc {
   bool auto_size = false;
 };
 
-// Event codes.
-inline constexpr std::uint8_t kClickEvent = 2;
-inline constexpr std::uint8_t kLoadEvent = 12;
+// The events a program's procedures can be wired to. The values are the
+// codes an EventTable entry holds (one byte); code 0 is no event, so that
+// the entry (0, 0), `EventEntry{}`, ends the table.
+enum class EventCode : std::uint8_t { Click = 2, Load = 12 };
 
 using Procedure = void (*)();
 
-// An EventTable entry; (0, 0) ends the table.
+// An EventTable entry: a control's index, an event of it, its procedure.
 struct EventEntry {
   std::uint8_t control = 0;
-  std::uint8_t event = 0;
+  EventCode event{};
   Procedure procedure = nullptr;
 };
 
 struct FormDesc {
   std::span<const ControlDesc> controls;  // index order, the form first
-  std::span<const EventEntry> events;     // EventTable, ended by (0, 0)
+  std::span<const EventEntry> events;     // EventTable, ended by (0, 0): EventEntry{}
 };
 
 }  // namespace forms

@@ -8,28 +8,26 @@
 
 namespace forms {
 
-// A PC text attribute: background x 16 + foreground, the 16 PC colours.
+// The 16 PC colours, numbered 0 to 15 in the PC's own order.
+enum class PcColour : std::uint8_t {
+  Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGrey,
+  DarkGrey, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White,
+};
+
+// A PC text attribute: background x 16 + foreground.
 // Blinking is off, so backgrounds 8 to 15 are bright colours.
 using Attr = std::uint8_t;
 
-constexpr Attr MakeAttr(int background, int foreground) {
-  return static_cast<Attr>((background & 15) << 4 | (foreground & 15));
+constexpr Attr MakeAttr(PcColour background, PcColour foreground) {
+  return static_cast<Attr>((static_cast<int>(background) & 15) << 4 |
+                           (static_cast<int>(foreground) & 15));
 }
-constexpr int Background(Attr a) { return a >> 4; }
-constexpr int Foreground(Attr a) { return a & 15; }
-
-// The PC colour numbers, in the PC's own order.
-// clang-format off
-enum PcColour : int {
-  kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
-  kBrown = 6, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10,
-  kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15,
-};
-// clang-format on
+constexpr PcColour Background(Attr a) { return static_cast<PcColour>(a >> 4); }
+constexpr PcColour Foreground(Attr a) { return static_cast<PcColour>(a & 15); }
 
 struct Cell {
   std::uint8_t ch = ' ';  // a code-page-437 byte
-  Attr attr = MakeAttr(kBlack, kLightGrey);
+  Attr attr = MakeAttr(PcColour::Black, PcColour::LightGrey);
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -46,6 +44,8 @@ struct Rect {
   int height = 0;
   int right() const { return col + width - 1; }
   int bottom() const { return row + height - 1; }
+  // The left edge of the middle row: a button's focus mark.
+  Point middle_left() const { return {col, row + height / 2}; }
   bool contains(Point p) const {
     return p.col >= col && p.col < col + width && p.row >= row && p.row < row + height;
   }

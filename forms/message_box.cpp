@@ -1,11 +1,14 @@
-// The message box's geometry, look and its own modal loop.
+// The message box: its geometry, and the box as a modal step. It is a small
+// window of ordinary controls, its text a label and OK a command button, so
+// that OK is pressed, held and clicked as any button of a form is.
 #include "forms/message_box.h"
 
 #include <algorithm>
-#include <array>
+#include <variant>
 
 #include "forms/draw.h"
 #include "forms/runtime_state.h"
+#include "forms/window_geometry.h"
 #include "forms/window_menu.h"
 
 namespace forms {
@@ -14,34 +17,69 @@ namespace {
 
 constexpr int kOkWidth = 10;
 constexpr int kOkHeight = 3;
-// The box offers only Close in its window menu.
-constexpr std::array<MenuItem, kWindowCommandCount> kBoxMenu{{
-    {WindowCommand::Restore, false},
-    {WindowCommand::Move, false},
-    {WindowCommand::Size, false},
-    {WindowCommand::Minimize, false},
-    {WindowCommand::Maximize, false},
-    {WindowCommand::Close, true},
-}};
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (;;) {
-    auto end = text.find_first_of("\r\n");
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    end += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-    text.remove_prefix(end);
-  }
-  return lines;
+// The box's controls, by index: [0] the box itself, its text, its button.
+constexpr int kText = 1;
+constexpr int kOk = 2;
+
+// The box's window menu offers only Close.
+bool BoxOffers(WindowCommand command) { return command == WindowCommand::Close; }
+
+Control BoxControl(ControlKind kind) {
+  Control control;
+  control.desc.kind = kind;
+  control.desc.background = PcColour::LightGrey;
+  control.desc.foreground = PcColour::Black;
+  control.desc.has_border = false;
+  return control;
+}
+
+// The box's panel, with the focus on OK, its default and cancel button.
+// The text is the label's caption whole (no caption's length limit): its
+// height shows no more lines than the box has room for.
+Panel BoxPanel(std::string_view text) {
+  Panel panel;
+  panel.controls.push_back(BoxControl(ControlKind::Form));
+  Control& label = panel.controls.emplace_back(BoxControl(ControlKind::Label));
+  label.caption = text;
+  Control& ok = panel.controls.emplace_back(BoxControl(ControlKind::CommandButton));
+  ok.caption = "OK";
+  ok.desc.tab_stop = true;
+  ok.desc.default_button = ok.desc.cancel_button = true;
+  panel.focus = kOk;
+  return panel;
+}
+
+// Where a control's rectangle on the screen puts it within `client`.
+void Place(Control& control, const Rect& client, const Rect& at) {
+  control.desc.left = at.col - client.col;
+  control.desc.top = at.row - client.row;
+  control.desc.width = at.width;
+  control.desc.height = at.height;
+}
+
+// The box's controls where `layout` has them.
+void Arrange(Panel& panel, const MessageBoxLayout& layout) {
+  const Rect client = ClientArea(layout.box);
+  std::size_t longest = 0;
+  for (auto line : layout.lines) longest = std::max(longest, line.size());
+  Place(panel.controls[kText], client,
+        {layout.text.col, layout.text.row, static_cast<int>(longest),
+         static_cast<int>(layout.lines.size())});
+  Place(panel.controls[kOk], client, layout.ok);
+}
+
+void DrawMessageBox(Grid& grid, const Rect& box, const Panel& panel) {
+  grid.fill(box, Cell{' ', kFrameAttr});
+  DrawBox(grid, box, kFrameAttr);
+  DrawTitleBox(grid, box.col + 1, box.row, kMenuGlyph, kFrameAttr);
+  DrawControls(grid, panel, ClientArea(box));
 }
 
 // Runs the box's window menu, opened under its control-menu box; whether
 // Close was chosen (the only item offered).
 bool ClosedByMenu(Runtime::State& state, const Rect& box) {
-  return RunWindowMenu(
-             state, MenuRect({box.col + 1, box.row + 1}, kWindowCommandCount, state.grid.whole()),
-             kBoxMenu)
+  return RunWindowMenu(state, MenuUnder(box, state.grid.whole()), MenuItems(BoxOffers))
       .has_value();
 }
 
@@ -64,73 +102,51 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, int screen_rows) {
   return layout;
 }
 
-void DrawMessageBox(Grid& grid, const MessageBoxLayout& layout, bool ok_pressed) {
-  const Rect& box = layout.box;
-  grid.fill(box, Cell{' ', kFrameAttr});
-  DrawBox(grid, box, kFrameAttr);
-  DrawTitleBox(grid, box.col + 1, box.row, kMenuGlyph, kFrameAttr);
-  const Rect inside{box.col + 1, box.row + 1, box.width - 2, box.height - 2};
-  for (int i = 0; i < static_cast<int>(layout.lines.size()); ++i)
-    grid.write(layout.text.col, layout.text.row + i, layout.lines[i], kFrameAttr, inside);
-  DrawButton(grid, layout.ok, "OK", kFrameAttr, true, ok_pressed);
-}
-
 int RunMessageBox(Runtime::State& state, std::string_view text) {
-  bool held = false;     // the left button went down on OK
-  bool pressed = false;  // ... and the pointer is on it now
+  Panel panel = BoxPanel(text);
+  // The box is placed by the screen's rows, which may change while it is
+  // open (and are followed at once, by a frame drawn before any step).
+  auto arranged = [&] {
+    const MessageBoxLayout layout = LayOutMessageBox(text, state.grid.rows());
+    Arrange(panel, layout);
+    return layout;
+  };
   {
-    // The box is placed by the screen's rows, which may change while it is open.
     OverlayScope overlay(
-        state,
-        [&](Grid& grid) { DrawMessageBox(grid, LayOutMessageBox(text, grid.rows()), pressed); },
-        [&] {
-          Rect ok = LayOutMessageBox(text, state.grid.rows()).ok;
-          return Point{ok.col, ok.row + ok.height / 2};
-        });
+        state, [&](Grid& grid) { DrawMessageBox(grid, arranged().box, panel); },
+        [&] { return arranged().ok.middle_left(); });
     state.screen_taken = true;
-    state.capture = {};
-    state.pressed = 0;
-    for (bool open = true; open;) {
-      state.Show();
-      Event event = state.NextEvent();
-      const MessageBoxLayout layout = LayOutMessageBox(text, state.grid.rows());
+    RunModal(state, [&](const Event& event) {
+      const MessageBoxLayout now = arranged();
+      const Rect client = ClientArea(now.box);
+      bool closed = false;
       if (auto* key = std::get_if<KeyEvent>(&event)) {
-        switch (key->key) {
-          case Key::Enter:
-          case Key::Escape:
-          case Key::CtrlF4:
-            open = false;
+        if (key->key == Key::AltSpace || key->key == Key::AltMinus)
+          closed = ClosedByMenu(state, now.box);
+        else if (auto command = CommandOfKey(key->key))
+          closed = BoxOffers(*command);  // Ctrl+F4
+        else
+          closed = PanelKey(panel, *key) == kOk;
+      } else if (auto* mouse = std::get_if<MouseEvent>(&event);
+                 mouse && IsLeftButtonAction(*mouse)) {
+        const Point p{mouse->col, mouse->row};
+        switch (mouse->action) {
+          case MouseAction::Press:
+            if (HitZone(now.box, p) == FrameZone::ControlMenuBox)
+              closed = ClosedByMenu(state, now.box);
+            else
+              PanelPress(panel, client, p);
             break;
-          case Key::Char:
-            open = key->ch != ' ';
+          case MouseAction::Drag:
+            PanelDrag(panel, client, p);
             break;
-          case Key::AltSpace:
-          case Key::AltMinus:
-            open = !ClosedByMenu(state, layout.box);
-            break;
-          default:
+          case MouseAction::Release:
+            closed = PanelRelease(panel, client, p) == kOk;
             break;
         }
-        continue;
       }
-      auto* mouse = std::get_if<MouseEvent>(&event);
-      if (!mouse) continue;
-      const Point p{mouse->col, mouse->row};
-      if (mouse->action == MouseAction::Press) {
-        if (mouse->button != MouseButton::Left) continue;
-        if (layout.ok.contains(p)) {
-          held = pressed = true;
-        } else if (p.row == layout.box.row && p.col >= layout.box.col + 1 &&
-                   p.col <= layout.box.col + 3) {
-          open = !ClosedByMenu(state, layout.box);
-        }
-      } else if (held && mouse->action == MouseAction::Drag) {
-        pressed = layout.ok.contains(p);
-      } else if (held && mouse->action == MouseAction::Release) {
-        held = pressed = false;
-        open = !layout.ok.contains(p);
-      }
-    }
+      return closed ? StepResult::Done : StepResult::Continue;
+    });
   }
   state.Show();  // the box is gone: what it covered shows again
   return 1;

@@ -20,6 +20,4 @@ struct MessageBoxLayout {
 // left: 40 - width / 2; top: (screen rows - 7 - lines) / 2.
 MessageBoxLayout LayOutMessageBox(std::string_view text, int screen_rows);
 
-void DrawMessageBox(Grid& grid, const MessageBoxLayout& layout, bool ok_pressed);
-
 }  // namespace forms

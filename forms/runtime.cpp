@@ -34,23 +34,23 @@ Runtime::State& Running(const Failure& otherwise) {
 }
 
 Control& ControlOf(Runtime::State& state, std::uint8_t index, const Failure& otherwise) {
-  if (index >= state.controls.size()) Raise(otherwise);
-  return state.controls[index];
+  if (index >= state.panel.controls.size()) Raise(otherwise);
+  return state.panel.controls[index];
 }
 
+// The form goes on the screen with the first frame the event loop shows.
 void ShowForm(Runtime::State& state) {
   state.shown = true;
   state.screen_taken = true;
-  state.focus = FirstFocus(state.controls);
-  state.Show();
+  state.panel.focus = FirstFocus(state.panel.controls);
 }
 
 }  // namespace
 
 Procedure FindProcedure(std::span<const EventEntry> events, std::uint8_t control,
-                        std::uint8_t event) {
+                        EventCode event) {
   for (const EventEntry& entry : events) {
-    if (entry.control == 0 && entry.event == 0) break;
+    if (entry.control == 0 && entry.event == EventCode{}) break;
     if (entry.control == control && entry.event == event) return entry.procedure;
   }
   return nullptr;
@@ -58,7 +58,7 @@ Procedure FindProcedure(std::span<const EventEntry> events, std::uint8_t control
 
 void Runtime::State::Show() {
   DrawDesktop(grid);
-  if (shown) DrawFormWindow(grid, FormView{controls, window, focus, pressed});
+  if (shown) DrawFormWindow(grid, window, panel);
   for (const Overlay& overlay : overlays) overlay.draw(grid);
   if (screen_taken) display.Present(grid, CursorNow());
 }
@@ -79,17 +79,21 @@ Event Runtime::State::NextEvent() {
   }
 }
 
-void Runtime::State::RaiseEvent(std::uint8_t control, std::uint8_t event) {
+void Runtime::State::RaiseEvent(std::uint8_t control, EventCode event) {
   if (Procedure procedure = FindProcedure(events, control, event)) procedure();
 }
 
+void Runtime::State::LetGoOfMouse() {
+  capture = {};
+  LetGo(panel);
+}
+
 Rect Runtime::State::PlaceOf(int control) const {
-  const Rect client = Client();
-  const ControlDesc& desc = controls[control].desc;
-  return {client.col + desc.left, client.row + desc.top, desc.width, desc.height};
+  return ControlPlace(panel.controls[control], Client());
 }
 
 Cursor Runtime::State::CursorNow() const {
+  const std::vector<Control>& controls = panel.controls;
   Rect below = window.state() == WindowState::Minimized
                    ? window.Icon(controls.empty() ? "" : controls.front().caption)
                    : window.frame();
@@ -99,6 +103,7 @@ Cursor Runtime::State::CursorNow() const {
   // stands over its lowest rows).
   const Point below_form{0, std::clamp(below.bottom() + 1, 0, grid.rows() - 3)};
   const Cursor parked{below_form, false, RestPlace(below_form)};
+  const int focus = panel.focus;
   if (!shown || !overlays.empty() || window.state() == WindowState::Minimized || focus <= 0)
     return parked;
   const Control& box = controls[focus];
@@ -118,12 +123,11 @@ Point Runtime::State::RestPlace(Point otherwise) const {
   if (!overlays.empty()) return overlays.back().rest ? overlays.back().rest() : otherwise;
   if (!shown) return otherwise;
   if (window.state() == WindowState::Minimized) {
-    Rect icon = window.Icon(controls.front().caption);
-    return {icon.col, icon.row + icon.height / 2};
+    Rect icon = window.Icon(panel.controls.front().caption);
+    return icon.middle_left();
   }
-  if (focus <= 0) return otherwise;
-  Rect place = PlaceOf(focus);
-  Point at{place.col, place.row + place.height / 2};
+  if (panel.focus <= 0) return otherwise;
+  const Point at = PlaceOf(panel.focus).middle_left();
   return Client().contains(at) && grid.contains(at.col, at.row) ? at : otherwise;
 }
 
@@ -144,12 +148,11 @@ int Runtime::RunStartupForm(const FormDesc& form, std::string_view module) {
       for (std::size_t i = 0; i < form.controls.size(); ++i)
         if (form.controls[i].index != i) forms::Raise(kIllegalFormFailure);
       state.events = form.events;
-      state.controls = CreateControls(form);
+      state.panel.controls = CreateControls(form);
       state.window = Window(form.controls.front(), state.grid.whole());
-      state.RaiseEvent(0, kLoadEvent);
-      if (state.controls.front().desc.visible) ShowForm(state);
+      state.RaiseEvent(0, EventCode::Load);
+      if (state.panel.controls.front().desc.visible) ShowForm(state);
       RunEventLoop(state);
-      throw EndRequest{Ending::Cleared, 0};
     } catch (const std::bad_alloc&) {
       forms::Raise(kOutOfMemoryFailure);
     } catch (const std::exception&) {

@@ -24,11 +24,14 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // Creates the form hidden, raises its load event, shows it, runs the event
-  // loop until no form is left, and leaves the screen through the display.
-  // Returns the exit status: 0 for a normal end, kReportStatus after a failure
-  // report, kInterruptStatus after Ctrl+C (the caller then ends by SIGINT),
-  // kHangupStatus when the input is gone.
+  // Creates the form hidden, raises its load event, shows it and runs its
+  // event loop. The loop has no end of its own: the run ends when a
+  // procedure calls EndProgram, when the window's Close command leaves no
+  // form, at Ctrl+C, when the input is gone, or with a failure report. Each
+  // of these leaves the screen through the display as that way of ending
+  // wants, and gives the exit status returned: 0 for a normal end,
+  // kReportStatus after a failure report, kInterruptStatus after Ctrl+C (the
+  // caller then ends by SIGINT), kHangupStatus when the input is gone.
   // `module` is the name that failure reports give.
   int RunStartupForm(const FormDesc& form, std::string_view module);
 

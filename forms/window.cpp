@@ -11,25 +11,6 @@ namespace {
 constexpr int kIconHeight = 3;  // the frame around one row of caption
 }  // namespace
 
-std::optional<WindowCommand> CommandOfKey(Key key) {
-  switch (key) {
-    case Key::CtrlF5:
-      return WindowCommand::Restore;
-    case Key::CtrlF7:
-      return WindowCommand::Move;
-    case Key::CtrlF8:
-      return WindowCommand::Size;
-    case Key::CtrlF9:
-      return WindowCommand::Minimize;
-    case Key::CtrlF10:
-      return WindowCommand::Maximize;
-    case Key::CtrlF4:
-      return WindowCommand::Close;
-    default:
-      return std::nullopt;
-  }
-}
-
 Window::Window(const ControlDesc& form, const Rect& screen)
     : normal_{form.left, form.top, form.width, form.height},
       screen_(screen),

@@ -7,18 +7,13 @@
 #include <optional>
 #include <string_view>
 
-#include "forms/event.h"
 #include "forms/form_desc.h"
 #include "forms/grid.h"
 
 namespace forms {
 
-// The window menu's commands, in the menu's order.
+// The commands of a window's menu (forms/window_menu.h gives their items).
 enum class WindowCommand : std::uint8_t { Restore, Move, Size, Minimize, Maximize, Close };
-inline constexpr int kWindowCommandCount = 6;
-
-// The command that a key runs directly (Ctrl+F5 ... Ctrl+F10, Ctrl+F4).
-std::optional<WindowCommand> CommandOfKey(Key key);
 
 class Window {
  public:

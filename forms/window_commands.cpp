@@ -1,7 +1,7 @@
-// The window commands: the form's window menu, Restore, Minimize, Maximize,
-// Move and Size by keys, and moving and sizing by dragging the frame.
-#include <array>
+// The window commands: the window menu, Restore, Minimize, Maximize, Move
+// and Size by keys, and moving and sizing by dragging the frame.
 #include <optional>
+#include <variant>
 
 #include "forms/runtime_state.h"
 #include "forms/window_menu.h"
@@ -12,54 +12,45 @@ namespace {
 
 using Kind = MouseCapture::Kind;
 
-std::array<MenuItem, kWindowCommandCount> FormMenuItems(const Window& window) {
-  std::array<MenuItem, kWindowCommandCount> items;
-  for (int i = 0; i < kWindowCommandCount; ++i) {
-    auto command = static_cast<WindowCommand>(i);
-    items[i] = {command, window.Offers(command)};
-  }
-  return items;
-}
-
-// The keyboard half of Move and Size: each arrow key hands its step to `step`;
-// Enter keeps what the steps made, Esc puts the window back as it was.
-template <typename Step>
-void TrackByKeys(Runtime::State& state, Step step) {
+// The keyboard half of Move and Size, a modal step: each arrow key hands
+// its move by one cell to `by`; Enter keeps what the moves made, Esc puts
+// the window back as it was. The mouse does nothing meanwhile.
+template <typename By>
+void TrackByKeys(Runtime::State& state, By by) {
   const Window before = state.window;
-  for (;;) {
-    state.Show();
-    Event event = state.NextEvent();
+  RunModal(state, [&](const Event& event) {
     auto* key = std::get_if<KeyEvent>(&event);
-    if (!key) continue;
+    if (!key) return StepResult::Continue;
     switch (key->key) {
       case Key::Left:
-        step(-1, 0);
+        by(-1, 0);
         break;
       case Key::Right:
-        step(1, 0);
+        by(1, 0);
         break;
       case Key::Up:
-        step(0, -1);
+        by(0, -1);
         break;
       case Key::Down:
-        step(0, 1);
+        by(0, 1);
         break;
       case Key::Enter:
-        return;
+        return StepResult::Done;
       case Key::Escape:
         // Back as it was, on the screen as it is now.
         state.window = before;
         state.window.set_screen(state.grid.whole());
-        return;
+        return StepResult::Done;
       default:
         break;
     }
-  }
+    return StepResult::Continue;
+  });
 }
 
 // Arrow keys move the frame (or the icon) by one cell.
 void MoveByKeys(Runtime::State& state) {
-  const std::string& caption = state.controls.front().caption;
+  const std::string& caption = state.panel.controls.front().caption;
   TrackByKeys(state, [&](int dcol, int drow) {
     if (state.window.state() == WindowState::Minimized)
       state.window.MoveIcon(dcol, drow, caption);
@@ -104,44 +95,38 @@ std::optional<WindowCommand> RunWindowMenu(Runtime::State& state, const Rect& bo
       [&] {
         return Point{box.col + 1, box.row + 1 + highlight};
       });
-  state.capture = {};
-  state.pressed = 0;
-  for (;;) {
-    state.Show();
-    Event event = state.NextEvent();
+  std::optional<WindowCommand> chosen;
+  RunModal(state, [&](const Event& event) {
     MenuStep step;
     if (auto* key = std::get_if<KeyEvent>(&event)) {
       step = MenuKey(items, highlight, *key);
     } else if (auto* mouse = std::get_if<MouseEvent>(&event)) {
       // Only presses count: the release of the press that opened the menu
       // must not close it.
-      if (mouse->action != MouseAction::Press || mouse->button != MouseButton::Left) continue;
+      if (mouse->action != MouseAction::Press || mouse->button != MouseButton::Left)
+        return StepResult::Continue;
       step = MenuPress(box, items, {mouse->col, mouse->row});
     }
-    if (step.kind == MenuStep::Kind::Close) return std::nullopt;
-    if (step.kind == MenuStep::Kind::Run) return step.command;
-  }
+    if (step.kind == MenuStep::Kind::Run) chosen = step.command;
+    return step.kind == MenuStep::Kind::Stay ? StepResult::Continue : StepResult::Done;
+  });
+  return chosen;
 }
 
 void OpenFormMenu(Runtime::State& state) {
-  auto items = FormMenuItems(state.window);
-  Point at;
-  if (state.window.state() == WindowState::Minimized) {
-    Rect icon = state.window.Icon(state.controls.front().caption);
-    at = {icon.col, icon.row - (kWindowCommandCount + 2)};
-  } else {
-    Rect frame = state.window.frame();
-    at = {frame.col + 1, frame.row + 1};
-  }
-  if (auto command =
-          RunWindowMenu(state, MenuRect(at, kWindowCommandCount, state.grid.whole()), items))
-    RunWindowCommand(state, *command);
+  const Window& window = state.window;
+  const Rect box = window.state() == WindowState::Minimized
+                       ? MenuAbove(window.Icon(state.panel.controls.front().caption),
+                                   state.grid.whole())
+                       : MenuUnder(window.frame(), state.grid.whole());
+  auto offered = [&window](WindowCommand command) { return window.Offers(command); };
+  if (auto command = RunWindowMenu(state, box, MenuItems(offered))) RunWindowCommand(state, *command);
 }
 
 void RunWindowCommand(Runtime::State& state, WindowCommand command) {
   if (!state.window.Offers(command)) return;
-  state.capture = {};
-  state.pressed = 0;
+  // Each command changes where everything stands: what a press held is let go.
+  state.LetGoOfMouse();
   switch (command) {
     case WindowCommand::Restore:
       state.window.Restore();
@@ -166,9 +151,12 @@ void RunWindowCommand(Runtime::State& state, WindowCommand command) {
 void StartFrameDrag(Runtime::State& state, FrameZone zone, Point at) {
   const Window& window = state.window;
   if (zone == FrameZone::TitleBar && window.Offers(WindowCommand::Move))
-    state.capture = {Kind::Move, 0, zone, at, window.normal()};
+    state.capture = {Kind::Move, zone, at, window.normal()};
   else if (IsBorder(zone) && window.Offers(WindowCommand::Size))
-    state.capture = {Kind::Size, 0, zone, at, window.normal()};
+    state.capture = {Kind::Size, zone, at, window.normal()};
+  else
+    return;
+  state.panel.held = 0;  // the mouse holds the frame now, not a button
 }
 
 void FollowFrameDrag(Runtime::State& state, Point at) {

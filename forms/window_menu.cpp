@@ -11,22 +11,10 @@ namespace forms {
 
 namespace {
 
-struct ItemName {
-  std::string_view text;
-  std::string_view key;
-};
-
-constexpr ItemName kNames[kWindowCommandCount] = {
-    {"&Restore", "Ctrl+F5"},  {"&Move", "Ctrl+F7"},      {"&Size", "Ctrl+F8"},
-    {"Mi&nimize", "Ctrl+F9"}, {"Ma&ximize", "Ctrl+F10"}, {"&Close", "Ctrl+F4"},
-};
-
-constexpr Attr kAccessAttr = MakeAttr(kLightGrey, kRed);
-constexpr Attr kHighlightAttr = MakeAttr(kBlack, kWhite);
-constexpr Attr kGreyedAttr = MakeAttr(kLightGrey, kDarkGrey);
-constexpr Attr kGreyedHighlightAttr = MakeAttr(kBlack, kDarkGrey);
-
-const ItemName& NameOf(WindowCommand command) { return kNames[static_cast<int>(command)]; }
+constexpr Attr kAccessAttr = MakeAttr(PcColour::LightGrey, PcColour::Red);
+constexpr Attr kHighlightAttr = MakeAttr(PcColour::Black, PcColour::White);
+constexpr Attr kGreyedAttr = MakeAttr(PcColour::LightGrey, PcColour::DarkGrey);
+constexpr Attr kGreyedHighlightAttr = MakeAttr(PcColour::Black, PcColour::DarkGrey);
 
 MenuStep Run(const MenuItem& item) {
   if (!item.offered) return {};
@@ -35,13 +23,32 @@ MenuStep Run(const MenuItem& item) {
 
 }  // namespace
 
-std::string_view ItemText(WindowCommand command) { return NameOf(command).text; }
-std::string_view ItemKeyName(WindowCommand command) { return NameOf(command).key; }
+std::string_view ItemText(WindowCommand command) { return ItemOf(command).value_or(CommandItem{}).text; }
+
+std::string_view ItemKeyName(WindowCommand command) {
+  return ItemOf(command).value_or(CommandItem{}).key_name;
+}
+
+std::optional<WindowCommand> CommandOfKey(Key key) {
+  for (int i = 0; i < kWindowCommandCount; ++i) {
+    const auto command = static_cast<WindowCommand>(i);
+    if (ItemOf(command)->key == key) return command;
+  }
+  return std::nullopt;
+}
 
 Rect MenuRect(Point at, int item_count, const Rect& screen) {
   const int height = item_count + 2;
   return {std::clamp(at.col, 0, screen.width - kMenuWidth),
           std::clamp(at.row, 0, std::max(0, screen.height - height)), kMenuWidth, height};
+}
+
+Rect MenuUnder(const Rect& frame, const Rect& screen) {
+  return MenuRect({frame.col + 1, frame.row + 1}, kWindowCommandCount, screen);
+}
+
+Rect MenuAbove(const Rect& icon, const Rect& screen) {
+  return MenuRect({icon.col, icon.row - (kWindowCommandCount + 2)}, kWindowCommandCount, screen);
 }
 
 void DrawMenu(Grid& grid, const Rect& box, std::span<const MenuItem> items, int highlight) {

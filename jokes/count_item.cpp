@@ -36,17 +36,17 @@ std::optional<std::string> ReadCountItem(LineReader& in, std::size_t keep) {
   }
 
   // The raw item: up to a comma or the line's end, by the line rules.
-  enum class Mode { kLeading, kPlain, kQuoted, kQuoteClosed } mode = Mode::kLeading;
+  enum class Mode { Leading, Plain, Quoted, QuoteClosed } mode = Mode::Leading;
   int last = kEnd;                 // the last character read, for the CR behind a LF
   std::uint64_t plain_length = 0;  // characters of the plain item so far
   std::size_t cut_length = 0;      // kept characters up to its last non-space
   for (;;) {
     // Past the kept characters, only the item's end and its last non-space matter.
-    if (mode == Mode::kQuoteClosed || (mode == Mode::kPlain && cut_length == keep)) {
+    if (mode == Mode::QuoteClosed || (mode == Mode::Plain && cut_length == keep)) {
       in.SkipToAny(kRawEnd, last);
-    } else if (mode == Mode::kPlain && plain_length >= keep) {
+    } else if (mode == Mode::Plain && plain_length >= keep) {
       in.SkipToAny(kNotSpace, last);  // spaces here could only be cut off
-    } else if (mode == Mode::kQuoted && item.size() == keep) {
+    } else if (mode == Mode::Quoted && item.size() == keep) {
       in.SkipToAny(kQuoteOrRawEnd, last);
     }
     int c = in.Get();
@@ -59,31 +59,31 @@ std::optional<std::string> ReadCountItem(LineReader& in, std::size_t keep) {
     }
     if (c == '\n') continue;
     switch (mode) {
-      case Mode::kLeading:
+      case Mode::Leading:
         if (c == ' ' || c == '\t') break;
         if (c == '"') {
-          mode = Mode::kQuoted;
+          mode = Mode::Quoted;
           break;
         }
-        mode = Mode::kPlain;
+        mode = Mode::Plain;
         [[fallthrough]];
-      case Mode::kPlain:
+      case Mode::Plain:
         add(c);
         ++plain_length;
         if (c != ' ')
           cut_length = static_cast<std::size_t>(std::min<std::uint64_t>(plain_length, keep));
         break;
-      case Mode::kQuoted:
+      case Mode::Quoted:
         if (c == '"') {
-          mode = Mode::kQuoteClosed;
+          mode = Mode::QuoteClosed;
         } else {
           add(c);
         }
         break;
-      case Mode::kQuoteClosed:
+      case Mode::QuoteClosed:
         break;
     }
   }
-  if (mode == Mode::kPlain) item.resize(cut_length);
+  if (mode == Mode::Plain) item.resize(cut_length);
   return item;
 }

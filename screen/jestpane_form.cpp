@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace forms;  // ControlDesc and its settings, the PC colour names
+using namespace forms;  // ControlDesc, its settings and PcColour
 
 constexpr ControlDesc MakeForm() {
   ControlDesc d;
@@ -19,8 +19,8 @@ constexpr ControlDesc MakeForm() {
   d.left = 1;
   d.height = 19;
   d.width = 75;
-  d.background = kLightCyan;
-  d.foreground = kLightBlue;
+  d.background = PcColour::LightCyan;
+  d.foreground = PcColour::LightBlue;
   d.border = BorderStyle::SizableSingle;
   d.control_box = d.min_button = d.max_button = true;
   d.window_state = WindowState::Normal;
@@ -38,15 +38,15 @@ constexpr ControlDesc MakeButton(std::uint8_t index, std::string_view name,
   d.left = left;
   d.height = 3;
   d.width = width;
-  d.background = kLightGrey;
-  d.foreground = kBlack;
+  d.background = PcColour::LightGrey;
+  d.foreground = PcColour::Black;
   d.tab_index = tab_index;
   d.tab_stop = true;
   return d;
 }
 
 constexpr ControlDesc MakeTextBox(std::uint8_t index, std::string_view name, int top,
-                                  int foreground, int tab_index) {
+                                  PcColour foreground, int tab_index) {
   ControlDesc d;
   d.index = index;
   d.name = name;
@@ -56,7 +56,7 @@ constexpr ControlDesc MakeTextBox(std::uint8_t index, std::string_view name, int
   d.left = 0;
   d.height = 3;
   d.width = 73;
-  d.background = kYellow;
+  d.background = PcColour::Yellow;
   d.foreground = foreground;
   d.tab_index = tab_index;
   d.tab_stop = true;
@@ -75,8 +75,8 @@ constexpr ControlDesc MakeLabel() {
   d.left = 23;
   d.height = 1;
   d.width = 29;
-  d.background = kLightCyan;
-  d.foreground = kCyan;
+  d.background = PcColour::LightCyan;
+  d.foreground = PcColour::Cyan;
   d.tab_index = 4;
   d.tab_stop = false;
   d.has_border = false;
@@ -90,8 +90,8 @@ constexpr ControlDesc MakeLabel() {
 constexpr std::array<forms::ControlDesc, 6> JestpaneControls{
     MakeForm(),
     MakeButton(Command1, "Command1", AnswerCaption, 7, 14, 0),
-    MakeTextBox(Text1, "Text1", 1, kBlue, 1),
-    MakeTextBox(Text2, "Text2", 6, kRed, 2),
+    MakeTextBox(Text1, "Text1", 1, PcColour::Blue, 1),
+    MakeTextBox(Text2, "Text2", 6, PcColour::Red, 2),
     MakeButton(Command2, "Command2", "Quit", 33, 13, 3),
     MakeLabel(),
 };

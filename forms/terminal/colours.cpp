@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::array<int, 16> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
-bool IsLight(int pc_colour) { return pc_colour == kLightGrey || pc_colour > kDarkGrey; }
+bool IsLight(PcColour colour) { return colour == PcColour::LightGrey || colour > PcColour::DarkGrey; }
 
 // Of the eight ANSI colours: green, yellow (the PC's brown), cyan and white.
 bool IsLightAnsi(int ansi_colour) {
@@ -17,7 +17,7 @@ bool IsLightAnsi(int ansi_colour) {
 
 }  // namespace
 
-int AnsiColour(int pc_colour) { return kPcToAnsi[pc_colour & 15]; }
+int AnsiColour(PcColour colour) { return kPcToAnsi[static_cast<int>(colour) & 15]; }
 
 ColourDepth DepthFor(int colours, bool can_set_colours) {
   if (!can_set_colours || colours < 8) return ColourDepth::None;
@@ -25,8 +25,8 @@ ColourDepth DepthFor(int colours, bool can_set_colours) {
 }
 
 Pen PenFor(Attr attr, ColourDepth depth) {
-  int fg = Foreground(attr);
-  int bg = Background(attr);
+  const PcColour fg = Foreground(attr);
+  const PcColour bg = Background(attr);
   switch (depth) {
     case ColourDepth::Sixteen:
       return Pen{AnsiColour(fg), AnsiColour(bg), false, false};
@@ -36,13 +36,13 @@ Pen PenFor(Attr attr, ColourDepth depth) {
       // A bright colour on its own dark partner (light cyan text on cyan, say)
       // would vanish: such text turns black, or white on the darkest backgrounds.
       if (ansi_fg == ansi_bg && fg != bg) ansi_fg = IsLightAnsi(ansi_bg) ? 0 : 7;
-      return Pen{ansi_fg, ansi_bg, fg > kLightGrey, false};
+      return Pen{ansi_fg, ansi_bg, fg > PcColour::LightGrey, false};
     }
     case ColourDepth::None:
       break;
   }
   bool light = IsLight(bg);
-  return Pen{-1, -1, !light && fg > kLightGrey, light};
+  return Pen{-1, -1, !light && fg > PcColour::LightGrey, light};
 }
 
 }  // namespace forms::terminal

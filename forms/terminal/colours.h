@@ -5,10 +5,10 @@
 
 namespace forms::terminal {
 
-// The ANSI colour number (for setaf/setab) of a PC colour 0..15. The PC
-// numbers blue as 1 and red as 4 where ANSI has them the other way round,
-// likewise cyan 3 and brown 6; the bright half follows the same swap.
-int AnsiColour(int pc_colour);
+// The ANSI colour number (for setaf/setab) of a PC colour. The PC numbers
+// blue as 1 and red as 4 where ANSI has them the other way round, likewise
+// cyan 3 and brown 6; the bright half follows the same swap.
+int AnsiColour(PcColour colour);
 
 // How many colours the terminal can show, as far as the renderer cares.
 enum class ColourDepth {

@@ -195,10 +195,10 @@ TEST(MainForm, ClicksReachTheEventTable) {
 TEST(MainForm, FirstMatchingEntryRunsAndTheTableEndsAtZeroZero) {
   TestForm form = MainLikeForm();
   form.events = {
-      {kAnswer, kClickEvent, [] { Trace().push_back("first"); }},
-      {kAnswer, kClickEvent, [] { Trace().push_back("second"); }},
-      {0, 0, nullptr},
-      {kQuit, kClickEvent, [] { Trace().push_back("past the end"); }},
+      {kAnswer, EventCode::Click, [] { Trace().push_back("first"); }},
+      {kAnswer, EventCode::Click, [] { Trace().push_back("second"); }},
+      {},
+      {kQuit, EventCode::Click, [] { Trace().push_back("past the end"); }},
   };
   ScriptedDisplay display;
   display.Key(Key::Enter).Key(Key::BackTab).Key(Key::Enter).Key(Key::Enter);

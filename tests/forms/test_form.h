@@ -43,14 +43,14 @@ inline ControlDesc Button(std::uint8_t index, std::string_view caption, int left
   d.left = left;
   d.height = 3;
   d.width = width;
-  d.background = kLightGrey;
-  d.foreground = kBlack;
+  d.background = PcColour::LightGrey;
+  d.foreground = PcColour::Black;
   d.tab_index = tab_index;
   d.tab_stop = true;
   return d;
 }
 
-inline ControlDesc TextBox(std::uint8_t index, std::string_view text, int top, int foreground,
+inline ControlDesc TextBox(std::uint8_t index, std::string_view text, int top, PcColour foreground,
                            int tab_index) {
   ControlDesc d;
   d.index = index;
@@ -59,7 +59,7 @@ inline ControlDesc TextBox(std::uint8_t index, std::string_view text, int top, i
   d.top = top;
   d.height = 3;
   d.width = 73;
-  d.background = kYellow;
+  d.background = PcColour::Yellow;
   d.foreground = foreground;
   d.tab_index = tab_index;
   d.tab_stop = true;
@@ -77,8 +77,8 @@ inline TestForm MainLikeForm() {
   f.left = 1;
   f.height = 19;
   f.width = 75;
-  f.background = kLightCyan;
-  f.foreground = kLightBlue;
+  f.background = PcColour::LightCyan;
+  f.foreground = PcColour::LightBlue;
   ControlDesc label;
   label.index = kLabel;
   label.kind = ControlKind::Label;
@@ -87,27 +87,27 @@ inline TestForm MainLikeForm() {
   label.left = 23;
   label.height = 1;
   label.width = 29;
-  label.background = kLightCyan;
-  label.foreground = kCyan;
+  label.background = PcColour::LightCyan;
+  label.foreground = PcColour::Cyan;
   label.tab_index = 4;
   label.has_border = false;
   form.controls = {f,
                    Button(kAnswer, "Answer", 7, 14, 0),
-                   TextBox(kQuestion, "Text1", 1, kBlue, 1),
-                   TextBox(kReply, "Text2", 6, kRed, 2),
+                   TextBox(kQuestion, "Text1", 1, PcColour::Blue, 1),
+                   TextBox(kReply, "Text2", 6, PcColour::Red, 2),
                    Button(kQuit, "Quit", 33, 13, 3),
                    label};
   form.events = {
-      {kForm, kLoadEvent,
+      {kForm, EventCode::Load,
        [] {
          Trace().push_back("load");
          SetText(kReply, "    ...press the 'ANSWER' key .....");
          SetText(kQuestion, "Why did the chicken cross the road?");
        }},
-      {kForm, kClickEvent, [] { Trace().push_back("form click"); }},
-      {kAnswer, kClickEvent, [] { Trace().push_back("answer click"); }},
-      {kQuit, kClickEvent, [] { Trace().push_back("quit click"); }},
-      {0, 0, nullptr},
+      {kForm, EventCode::Click, [] { Trace().push_back("form click"); }},
+      {kAnswer, EventCode::Click, [] { Trace().push_back("answer click"); }},
+      {kQuit, EventCode::Click, [] { Trace().push_back("quit click"); }},
+      {},
   };
   return form;
 }

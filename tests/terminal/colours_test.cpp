@@ -14,11 +14,12 @@ std::ostream& operator<<(std::ostream& out, const Pen& pen) {
 namespace {
 
 using forms::MakeAttr;
+using forms::PcColour;
 using namespace forms::terminal;
 
 TEST(Colours, PcToAnsi) {
   const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(AnsiColour(pc), ansi[pc]) << "PC colour " << pc;
+  for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(AnsiColour(PcColour(pc)), ansi[pc]) << "PC colour " << pc;
 }
 
 TEST(Colours, Depth) {
@@ -46,7 +47,7 @@ TEST(Colours, Degradation) {
       {"Label1", 0xB3, {6, 14}, {0, 6}, {-1, -1, false, true}},
       {"access letter", 0x74, {1, 7}, {1, 7}, {-1, -1, false, true}},
       {"not offered", 0x78, {8, 7}, {0, 7, true}, {-1, -1, false, true}},
-      {"dark grey ground", MakeAttr(8, 15), {15, 8}, {7, 0, true}, {-1, -1, true, false}},
+      {"dark grey ground", MakeAttr(PcColour::DarkGrey, PcColour::White), {15, 8}, {7, 0, true}, {-1, -1, true, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -62,7 +63,7 @@ TEST(Colours, EightColoursKeepEveryTextVisible) {
   for (int bg = 0; bg < 16; ++bg) {
     for (int fg = 0; fg < 16; ++fg) {
       if (fg == bg) continue;
-      Pen pen = PenFor(MakeAttr(bg, fg), ColourDepth::Eight);
+      Pen pen = PenFor(MakeAttr(PcColour(bg), PcColour(fg)), ColourDepth::Eight);
       EXPECT_NE(pen.foreground, pen.background) << "foreground " << fg << " on " << bg;
     }
   }

@@ -117,9 +117,9 @@ TEST_F(RendererTest, ShortGapsAreWrittenAgainLongOnesMovedOver) {
 
 TEST_F(RendererTest, ColoursChangeOnlyWhereTheAttributeDoes) {
   for (int col = 0; col < 6; ++col)
-    grid_.at(col, 1) = Cell{'x', col < 3 ? MakeAttr(forms::kYellow, forms::kBlue)
-                                         : MakeAttr(forms::kYellow, forms::kRed)};
-  grid_.at(6, 1) = Cell{'y', MakeAttr(forms::kBlack, forms::kLightGrey)};
+    grid_.at(col, 1) = Cell{'x', col < 3 ? MakeAttr(forms::PcColour::Yellow, forms::PcColour::Blue)
+                                         : MakeAttr(forms::PcColour::Yellow, forms::PcColour::Red)};
+  grid_.at(6, 1) = Cell{'y', MakeAttr(forms::PcColour::Black, forms::PcColour::LightGrey)};
   EXPECT_BYTES(renderer_.Render(grid_, kParked),
                "\033[2;1H\033[34m\033[103mxxx\033[31mxxx\033[37m\033[40my\033[25;1H");
 }
@@ -178,9 +178,9 @@ TEST(RendererDepth, EightColours) {
   Renderer renderer(caps, true, 80, 25);
   Grid grid;
   renderer.Render(grid, kParked);
-  grid.at(0, 0) = Cell{'T', MakeAttr(forms::kBlack, forms::kWhite)};
-  grid.at(1, 0) = Cell{'c', MakeAttr(forms::kLightCyan, forms::kLightBlue)};
-  grid.at(2, 0) = Cell{'g', MakeAttr(forms::kBlack, forms::kLightGrey)};
+  grid.at(0, 0) = Cell{'T', MakeAttr(forms::PcColour::Black, forms::PcColour::White)};
+  grid.at(1, 0) = Cell{'c', MakeAttr(forms::PcColour::LightCyan, forms::PcColour::LightBlue)};
+  grid.at(2, 0) = Cell{'g', MakeAttr(forms::PcColour::Black, forms::PcColour::LightGrey)};
   EXPECT_BYTES(renderer.Render(grid, kParked),
                "\033[1;1H\033[1mT\033[34m\033[46mc\033(B\033[m\033[37m\033[40mg\033[25;1H");
 }
@@ -194,9 +194,9 @@ TEST(RendererDepth, NoColours) {
   Renderer renderer(caps, true, 80, 25);
   Grid grid;
   renderer.Render(grid, kParked);
-  grid.at(0, 0) = Cell{'F', MakeAttr(forms::kLightGrey, forms::kBlack)};
-  grid.at(1, 0) = Cell{'T', MakeAttr(forms::kBlack, forms::kWhite)};
-  grid.at(2, 0) = Cell{'d', MakeAttr(forms::kBlack, forms::kLightGrey)};
+  grid.at(0, 0) = Cell{'F', MakeAttr(forms::PcColour::LightGrey, forms::PcColour::Black)};
+  grid.at(1, 0) = Cell{'T', MakeAttr(forms::PcColour::Black, forms::PcColour::White)};
+  grid.at(2, 0) = Cell{'d', MakeAttr(forms::PcColour::Black, forms::PcColour::LightGrey)};
   EXPECT_BYTES(renderer.Render(grid, kParked),
                "\033[1;1H\033[7mF\033(B\033[m\033[1mT\033(B\033[md\033[25;1H");
 }
