@@ -9,7 +9,7 @@
 
 int main() {
   std::string why_not;
-  auto terminal = forms::OpenTerminal(why_not);
+  auto terminal = forms::terminal::OpenTerminal(why_not);
   if (!terminal) {
     std::fprintf(stderr, "jestpane: %s\n", why_not.c_str());
     return 1;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "forms/hex.h"
+
 namespace forms {
 
 Grid::Grid(int rows) : rows_(std::clamp(rows, 1, kRows)) {}
@@ -36,14 +38,11 @@ std::string Grid::TextDump(const Rect& area) const {
 }
 
 std::string Grid::AttrDump(const Rect& area) const {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (int row = area.row; row <= area.bottom(); ++row) {
     if (row > area.row) out += '\n';
     for (int col = area.col; col <= area.right(); ++col) {
-      Attr a = contains(col, row) ? at(col, row).attr : 0;
-      out += kHex[a >> 4];
-      out += kHex[a & 15];
+      out += Hex(contains(col, row) ? at(col, row).attr : 0, 2);
     }
   }
   return out;

@@ -24,12 +24,8 @@
 #include "forms/terminal/terminfo.h"
 #include "forms/terminal/tty_signals.h"
 
-namespace forms {
+namespace forms::terminal {
 namespace {
-
-using terminal::InputDecoder;
-using terminal::Renderer;
-using terminal::TerminalDescription;
 
 // Press, release and drag reports (1000, 1002) in the SGR form (1006).
 constexpr std::string_view kMouseOn = "\033[?1000h\033[?1002h\033[?1006h";
@@ -405,4 +401,4 @@ std::unique_ptr<Display> OpenTerminal(std::string& why_not) {
   return OpenTerminal(options, why_not);
 }
 
-}  // namespace forms
+}  // namespace forms::terminal

@@ -7,7 +7,7 @@
 
 #include "forms/display.h"
 
-namespace forms {
+namespace forms::terminal {
 
 // Opens the controlling terminal on standard input and output. Returns null,
 // with the reason in `why_not`, when standard input is not a terminal or the
@@ -32,4 +32,4 @@ struct TerminalOptions {
 // Finish, or the destructor without Finish, puts everything back.
 std::unique_ptr<Display> OpenTerminal(const TerminalOptions& options, std::string& why_not);
 
-}  // namespace forms
+}  // namespace forms::terminal

@@ -139,6 +139,31 @@ TEST(MessageBox, ClosesByEachOfItsWaysAndNoOther) {
   }
 }
 
+// OK is pressed as a form's button is: drawn pressed while the mouse holds
+// it and the pointer is on it, clicked only by a release on it.
+TEST(MessageBox, OkLooksPressedWhileTheMouseHoldsItOnIt) {
+  const Rect ok{35, 12, 10, 3};
+  auto look = [&](const ScriptedDisplay& d) {
+    std::string attrs = AttrPicture(d.screen(), {{0x70, 'F'}, {0x07, 'P'}}, ok);
+    if (attrs == "FFFFFFFFFF\nFFFFFFFFFF\nFFFFFFFFFF\n") return std::string("up");
+    if (attrs == "PPPPPPPPPP\nPPPPPPPPPP\nPPPPPPPPPP\n") return std::string("pressed");
+    return attrs;
+  };
+  std::vector<std::string> seen;
+  auto record = [&](const ScriptedDisplay& d) { seen.push_back(look(d)); };
+  ScriptedDisplay display;
+  display.Then(record)
+      .Press(39, 13)
+      .Then(record)
+      .Drag(20, 13)  // off OK
+      .Then(record)
+      .Drag(44, 14)  // back, on its corner
+      .Then(record)
+      .Release(44, 14);
+  EXPECT_EQ(RunForm(MissingFileForm(), display), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"up", "pressed", "up", "pressed"}));
+}
+
 TEST(MessageBox, OverTheShownFormRestoresItWhenClosed) {
   TestForm form = MainLikeForm();
   form.events[2].procedure = [] { MsgBox("Hi"); };

@@ -129,75 +129,82 @@ TEST(TextField, CapsTheLength) {
   EXPECT_EQ(field.text(), "b" + std::string(254, 'a'));
 }
 
-TEST(TextField, SetTextOfADifferentTextResetsCaretAndScroll) {
-  TextField field(5, "abcdefg");
-  field.Apply(K(Key::End));
-  field.SetText("xyzxyzxyz");
-  EXPECT_EQ(field.text(), "xyzxyzxyz");
-  EXPECT_EQ(field.caret(), 0);
-  EXPECT_EQ(field.visible(), "xyzxy");
-  EXPECT_EQ(field.caret_column(), 0);
-}
-
-TEST(TextField, SetTextOfTheSameTextChangesNothing) {
-  TextField field(5, "abcdefg");
-  field.Apply(K(Key::End));
-  field.Apply(K(Key::Left));
-  field.SetText("abcdefg");
-  EXPECT_EQ(field.caret(), 6);
-  EXPECT_EQ(field.visible(), "defg");
-  EXPECT_EQ(field.caret_column(), 3);
-}
-
-TEST(TextField, SetTextComparesTheCutText) {
-  TextField field(5, std::string(255, 'a'));
-  field.Apply(K(Key::End));
-  field.SetText(std::string(256, 'a'));  // the same once cut to the cap
-  EXPECT_EQ(field.caret(), 255);
-}
-
-TEST(TextField, SetTextAfterTypingReplacesTheTypedText) {
-  TextField field(71, "Press Answer");
-  field.Apply(K(Key::End));
-  for (KeyEvent key : Typed(" typed")) field.Apply(key);
-  field.SetText("Press Answer");
-  EXPECT_EQ(field.text(), "Press Answer");
-  EXPECT_EQ(field.caret(), 0);
-}
-
-struct ClickCase {
-  int column;
-  int caret;
-};
-
-TEST(TextField, ClickPutsCaretUnderTheColumnOfTheVisiblePart) {
-  TextField field(5, "abcdefg");
-  field.Apply(K(Key::End));  // shows "defg", scroll 3
-  for (ClickCase c : {ClickCase{0, 3}, ClickCase{2, 5}, ClickCase{3, 6}, ClickCase{4, 7},
-                      ClickCase{10, 7}, ClickCase{-1, 3}}) {
-    field.ClickAt(c.column);
-    EXPECT_EQ(field.caret(), c.caret) << "column " << c.column;
-    EXPECT_EQ(field.visible(), "defg") << "column " << c.column;  // a click never scrolls
+// SetText after some keys: a different text starts over at its start; the
+// same text, compared once cut to the cap, changes nothing.
+TEST(TextField, SetText) {
+  struct Case {
+    const char* name;
+    int width;
+    std::string start;
+    Keys keys;
+    std::string set;
+    std::string text;
+    int caret;
+    std::string visible;
+    int caret_column;
+  };
+  const std::string longest(255, 'a');
+  const Case cases[] = {
+      {"a different text resets caret and scroll", 5, "abcdefg", kEnd, "xyzxyzxyz", "xyzxyzxyz",
+       0, "xyzxy", 0},
+      {"the same text changes nothing", 5, "abcdefg", kEnd + Keys{K(Key::Left)}, "abcdefg",
+       "abcdefg", 6, "defg", 3},
+      {"the same once cut to the cap", 5, longest, kEnd, longest + "a", longest, 255, "aaaa", 4},
+      {"typing made it different", 71, "Press Answer", kEnd + Typed(" typed"), "Press Answer",
+       "Press Answer", 0, "Press Answer", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextField field(c.width, c.start);
+    for (const KeyEvent& key : c.keys) field.Apply(key);
+    field.SetText(c.set);
+    EXPECT_EQ(field.text(), c.text);
+    EXPECT_EQ(field.caret(), c.caret);
+    EXPECT_EQ(field.visible(), c.visible);
+    EXPECT_EQ(field.caret_column(), c.caret_column);
   }
 }
 
-TEST(TextField, ClickPastTheEndOfAShortTextGoesToItsEnd) {
-  TextField field(71, "ab");
-  field.ClickAt(1);
-  EXPECT_EQ(field.caret(), 1);
-  field.ClickAt(40);
-  EXPECT_EQ(field.caret(), 2);
-  EXPECT_EQ(field.caret_column(), 2);
-}
-
-TEST(TextField, ClickInAFullBoxReachesTheLastColumn) {
-  TextField field(5, "abcdefg");
-  field.ClickAt(4);
-  EXPECT_EQ(field.caret(), 4);
-  field.Apply(KeyEvent{Key::Char, 'X'});
-  EXPECT_EQ(field.text(), "abcdXefg");
-  EXPECT_EQ(field.visible(), "bcdXe");
-  EXPECT_EQ(field.caret_column(), 4);
+// A click on a column of the visible part puts the caret on the character
+// under it, or at the end of a text that stops before; it never scrolls.
+TEST(TextField, ClickAt) {
+  struct Case {
+    const char* name;
+    int width;
+    std::string start;
+    Keys before;  // keys before the click
+    int column;
+    Keys after;  // keys after it
+    std::string text;
+    int caret;
+    std::string visible;
+    int caret_column;
+  };
+  // With the caret at the end, a box of 5 shows "defg" of "abcdefg" (scroll 3).
+  const Case cases[] = {
+      {"first column, scrolled", 5, "abcdefg", kEnd, 0, {}, "abcdefg", 3, "defg", 0},
+      {"third column, scrolled", 5, "abcdefg", kEnd, 2, {}, "abcdefg", 5, "defg", 2},
+      {"on the last character", 5, "abcdefg", kEnd, 3, {}, "abcdefg", 6, "defg", 3},
+      {"on the blank past the end", 5, "abcdefg", kEnd, 4, {}, "abcdefg", 7, "defg", 4},
+      {"right of the box", 5, "abcdefg", kEnd, 10, {}, "abcdefg", 7, "defg", 4},
+      {"left of the box", 5, "abcdefg", kEnd, -1, {}, "abcdefg", 3, "defg", 0},
+      {"inside a short text", 71, "ab", {}, 1, {}, "ab", 1, "ab", 1},
+      {"past the end of a short text", 71, "ab", {}, 40, {}, "ab", 2, "ab", 2},
+      {"the last column of a full box", 5, "abcdefg", {}, 4, {}, "abcdefg", 4, "abcde", 4},
+      {"the last column of a full box, then typing", 5, "abcdefg", {}, 4, Typed("X"), "abcdXefg",
+       5, "bcdXe", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextField field(c.width, c.start);
+    for (const KeyEvent& key : c.before) field.Apply(key);
+    field.ClickAt(c.column);
+    for (const KeyEvent& key : c.after) field.Apply(key);
+    EXPECT_EQ(field.text(), c.text);
+    EXPECT_EQ(field.caret(), c.caret);
+    EXPECT_EQ(field.visible(), c.visible);
+    EXPECT_EQ(field.caret_column(), c.caret_column);
+  }
 }
 
 }  // namespace

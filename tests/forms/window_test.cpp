@@ -115,14 +115,24 @@ TEST(Window, FollowsTheScreensRows) {
   EXPECT_EQ(window.Icon(caption), (Rect{5, 21, 20, 3}));
 }
 
-TEST(Window, KeysOfTheCommands) {
-  EXPECT_EQ(CommandOfKey(Key::CtrlF5), WindowCommand::Restore);
-  EXPECT_EQ(CommandOfKey(Key::CtrlF7), WindowCommand::Move);
-  EXPECT_EQ(CommandOfKey(Key::CtrlF8), WindowCommand::Size);
-  EXPECT_EQ(CommandOfKey(Key::CtrlF9), WindowCommand::Minimize);
-  EXPECT_EQ(CommandOfKey(Key::CtrlF10), WindowCommand::Maximize);
-  EXPECT_EQ(CommandOfKey(Key::CtrlF4), WindowCommand::Close);
-  EXPECT_EQ(CommandOfKey(Key::AltF4), std::nullopt);
+// What the menu shows beside an item is the key that runs the item's
+// command; no key that the menu does not show runs a command.
+TEST(WindowMenu, TheKeyShownBesideAnItemRunsItsCommand) {
+  int keys_with_a_command = 0;
+  for (int code = 0; code < 256; ++code) {
+    const auto key = static_cast<Key>(code);
+    if (KeyName(key).empty()) continue;  // no key
+    std::optional<WindowCommand> shown_beside;
+    for (int i = 0; i < kWindowCommandCount; ++i) {
+      const auto command = static_cast<WindowCommand>(i);
+      std::string shown(ItemKeyName(command));  // "Ctrl+F9" names Key::CtrlF9
+      std::erase(shown, '+');
+      if (shown == KeyName(key)) shown_beside = command;
+    }
+    EXPECT_EQ(CommandOfKey(key), shown_beside) << key;
+    keys_with_a_command += shown_beside.has_value();
+  }
+  EXPECT_EQ(keys_with_a_command, kWindowCommandCount) << "each item shows a key of its own";
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ void CheckValid(const Input& input) {
   if (event == nullptr) return;  // Ctrl+Z, or the terminal's kind
   Check(!std::holds_alternative<forms::HangupEvent>(*event));
   if (const auto* key = std::get_if<forms::KeyEvent>(event)) {
-    Check(key->key <= Key::Pasted);
+    Check(!forms::KeyName(key->key).empty());  // a key, whatever keys there are
     Check((key->key == Key::Char || key->key == Key::Pasted) == (key->ch != 0));
   } else if (const auto* mouse = std::get_if<forms::MouseEvent>(event)) {
     Check(mouse->action <= forms::MouseAction::Drag);

@@ -21,7 +21,8 @@ using forms::Cursor;
 using forms::Display;
 using forms::Ending;
 using forms::Grid;
-using forms::TerminalOptions;
+using forms::terminal::OpenTerminal;
+using forms::terminal::TerminalOptions;
 
 class Pty : public ::testing::Test {
  protected:
@@ -45,7 +46,7 @@ class Pty : public ::testing::Test {
     options.utf8 = true;
     options.handle_signals = handle_signals;
     std::string why_not;
-    auto display = forms::OpenTerminal(options, why_not);
+    auto display = OpenTerminal(options, why_not);
     EXPECT_NE(display, nullptr) << why_not;
     return display;
   }
@@ -97,7 +98,7 @@ TEST(OpenTerminal, RefusesWhatIsNoTerminal) {
   options.input_fd = fds[0];
   options.term = "xterm-256color";
   std::string why_not;
-  EXPECT_EQ(forms::OpenTerminal(options, why_not), nullptr);
+  EXPECT_EQ(OpenTerminal(options, why_not), nullptr);
   EXPECT_EQ(why_not, "standard input is not a terminal");
   close(fds[0]);
   close(fds[1]);
@@ -109,7 +110,7 @@ TEST_F(Pty, RefusesTerminalsThatCannotPlaceTheCursor) {
     options.input_fd = options.output_fd = slave_;
     options.term = term;
     std::string why_not;
-    EXPECT_EQ(forms::OpenTerminal(options, why_not), nullptr) << term;
+    EXPECT_EQ(OpenTerminal(options, why_not), nullptr) << term;
     EXPECT_FALSE(why_not.empty());
   }
   EXPECT_TRUE(NothingWritten());
@@ -237,7 +238,7 @@ TEST_F(Pty, OneWritePerFrame) {
   options.term = "xterm-256color";
   options.handle_signals = false;
   std::string why_not;
-  auto display = forms::OpenTerminal(options, why_not);
+  auto display = OpenTerminal(options, why_not);
   ASSERT_NE(display, nullptr) << why_not;
   auto writes = [&packets] {
     int count = 0;
