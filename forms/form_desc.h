@@ -10,7 +10,13 @@
 namespace forms {
 
 enum class ControlKind : std::uint8_t { Form, CommandButton, TextBox, Label };
-enum class BorderStyle : std::uint8_t { None, FixedSingle, SizableSingle, FixedDouble, SizableDouble };
+enum class BorderStyle : std::uint8_t {
+  None,
+  FixedSingle,
+  SizableSingle,
+  FixedDouble,
+  SizableDouble
+};
 enum class WindowState : std::uint8_t { Normal, Minimized, Maximized };
 enum class Alignment : std::uint8_t { Left, Right, Center };
 

@@ -9,10 +9,12 @@
 namespace forms {
 
 // The 16 PC colours, numbered 0 to 15 in the PC's own order.
+// clang-format off
 enum class PcColour : std::uint8_t {
   Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGrey,
   DarkGrey, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White,
 };
+// clang-format on
 
 // A PC text attribute: background x 16 + foreground.
 // Blinking is off, so backgrounds 8 to 15 are bright colours.

@@ -79,8 +79,7 @@ void DrawMessageBox(Grid& grid, const Rect& box, const Panel& panel) {
 // Runs the box's window menu, opened under its control-menu box; whether
 // Close was chosen (the only item offered).
 bool ClosedByMenu(Runtime::State& state, const Rect& box) {
-  return RunWindowMenu(state, MenuUnder(box, state.grid.whole()), MenuItems(BoxOffers))
-      .has_value();
+  return RunWindowMenu(state, MenuUnder(box, state.grid.whole()), MenuItems(BoxOffers)).has_value();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace forms {
 struct Panel {
   std::vector<Control> controls;  // [0] the window itself
   int focus = 0;                  // the focused control, 0 for none
-  int held = 0;     // the button the left mouse button went down on, 0 for none
+  int held = 0;                   // the button the left mouse button went down on, 0 for none
   int pressed = 0;  // the button drawn pressed: the held one, while the pointer is on it
 };
 

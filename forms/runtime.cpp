@@ -47,8 +47,7 @@ void ShowForm(Runtime::State& state) {
 
 }  // namespace
 
-Procedure FindProcedure(std::span<const EventEntry> events, std::uint8_t control,
-                        EventCode event) {
+Procedure FindProcedure(std::span<const EventEntry> events, std::uint8_t control, EventCode event) {
   for (const EventEntry& entry : events) {
     if (entry.control == 0 && entry.event == EventCode{}) break;
     if (entry.control == control && entry.event == event) return entry.procedure;
@@ -122,10 +121,8 @@ Cursor Runtime::State::CursorNow() const {
 Point Runtime::State::RestPlace(Point otherwise) const {
   if (!overlays.empty()) return overlays.back().rest ? overlays.back().rest() : otherwise;
   if (!shown) return otherwise;
-  if (window.state() == WindowState::Minimized) {
-    Rect icon = window.Icon(panel.controls.front().caption);
-    return icon.middle_left();
-  }
+  if (window.state() == WindowState::Minimized)
+    return window.Icon(panel.controls.front().caption).middle_left();
   if (panel.focus <= 0) return otherwise;
   const Point at = PlaceOf(panel.focus).middle_left();
   return Client().contains(at) && grid.contains(at.col, at.row) ? at : otherwise;

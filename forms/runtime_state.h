@@ -24,7 +24,8 @@ struct EndRequest {
 
 // What the left mouse button, held down on the form's frame or on the form
 // itself outside its controls, does when it moves and when it is released.
-// (A button of the form held down is the panel's.) One of the two at most.
+// A button held down is the panel's to follow (Panel::held); the mouse holds
+// one of the two at most.
 struct MouseCapture {
   enum class Kind { None, Form, Move, Size } kind = Kind::None;
   FrameZone zone = FrameZone::Outside;  // Size: the border or corner held
@@ -92,8 +93,7 @@ class OverlayScope {
 
 // The first procedure in `events` for (control, event); the table ends at
 // its first (0, 0) entry. Null when there is none.
-Procedure FindProcedure(std::span<const EventEntry> events, std::uint8_t control,
-                        EventCode event);
+Procedure FindProcedure(std::span<const EventEntry> events, std::uint8_t control, EventCode event);
 
 // What a modal step says of each event it is handed: whether the modal run
 // goes on or is done.

@@ -115,12 +115,13 @@ std::optional<WindowCommand> RunWindowMenu(Runtime::State& state, const Rect& bo
 
 void OpenFormMenu(Runtime::State& state) {
   const Window& window = state.window;
-  const Rect box = window.state() == WindowState::Minimized
-                       ? MenuAbove(window.Icon(state.panel.controls.front().caption),
-                                   state.grid.whole())
-                       : MenuUnder(window.frame(), state.grid.whole());
+  const Rect box =
+      window.state() == WindowState::Minimized
+          ? MenuAbove(window.Icon(state.panel.controls.front().caption), state.grid.whole())
+          : MenuUnder(window.frame(), state.grid.whole());
   auto offered = [&window](WindowCommand command) { return window.Offers(command); };
-  if (auto command = RunWindowMenu(state, box, MenuItems(offered))) RunWindowCommand(state, *command);
+  if (auto command = RunWindowMenu(state, box, MenuItems(offered)))
+    RunWindowCommand(state, *command);
 }
 
 void RunWindowCommand(Runtime::State& state, WindowCommand command) {

@@ -23,7 +23,9 @@ MenuStep Run(const MenuItem& item) {
 
 }  // namespace
 
-std::string_view ItemText(WindowCommand command) { return ItemOf(command).value_or(CommandItem{}).text; }
+std::string_view ItemText(WindowCommand command) {
+  return ItemOf(command).value_or(CommandItem{}).text;
+}
 
 std::string_view ItemKeyName(WindowCommand command) {
   return ItemOf(command).value_or(CommandItem{}).key_name;

@@ -8,7 +8,9 @@ namespace {
 
 constexpr std::array<int, 16> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
-bool IsLight(PcColour colour) { return colour == PcColour::LightGrey || colour > PcColour::DarkGrey; }
+bool IsLight(PcColour colour) {
+  return colour == PcColour::LightGrey || colour > PcColour::DarkGrey;
+}
 
 // Of the eight ANSI colours: green, yellow (the PC's brown), cyan and white.
 bool IsLightAnsi(int ansi_colour) {

@@ -145,8 +145,8 @@ TEST(TextField, SetText) {
   };
   const std::string longest(255, 'a');
   const Case cases[] = {
-      {"a different text resets caret and scroll", 5, "abcdefg", kEnd, "xyzxyzxyz", "xyzxyzxyz",
-       0, "xyzxy", 0},
+      {"a different text resets caret and scroll", 5, "abcdefg", kEnd, "xyzxyzxyz", "xyzxyzxyz", 0,
+       "xyzxy", 0},
       {"the same text changes nothing", 5, "abcdefg", kEnd + Keys{K(Key::Left)}, "abcdefg",
        "abcdefg", 6, "defg", 3},
       {"the same once cut to the cap", 5, longest, kEnd, longest + "a", longest, 255, "aaaa", 4},
@@ -191,8 +191,16 @@ TEST(TextField, ClickAt) {
       {"inside a short text", 71, "ab", {}, 1, {}, "ab", 1, "ab", 1},
       {"past the end of a short text", 71, "ab", {}, 40, {}, "ab", 2, "ab", 2},
       {"the last column of a full box", 5, "abcdefg", {}, 4, {}, "abcdefg", 4, "abcde", 4},
-      {"the last column of a full box, then typing", 5, "abcdefg", {}, 4, Typed("X"), "abcdXefg",
-       5, "bcdXe", 4},
+      {"the last column of a full box, then typing",
+       5,
+       "abcdefg",
+       {},
+       4,
+       Typed("X"),
+       "abcdXefg",
+       5,
+       "bcdXe",
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -19,7 +19,8 @@ using namespace forms::terminal;
 
 TEST(Colours, PcToAnsi) {
   const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(AnsiColour(PcColour(pc)), ansi[pc]) << "PC colour " << pc;
+  for (int pc = 0; pc < 16; ++pc)
+    EXPECT_EQ(AnsiColour(PcColour(pc)), ansi[pc]) << "PC colour " << pc;
 }
 
 TEST(Colours, Depth) {
@@ -47,7 +48,11 @@ TEST(Colours, Degradation) {
       {"Label1", 0xB3, {6, 14}, {0, 6}, {-1, -1, false, true}},
       {"access letter", 0x74, {1, 7}, {1, 7}, {-1, -1, false, true}},
       {"not offered", 0x78, {8, 7}, {0, 7, true}, {-1, -1, false, true}},
-      {"dark grey ground", MakeAttr(PcColour::DarkGrey, PcColour::White), {15, 8}, {7, 0, true}, {-1, -1, true, false}},
+      {"dark grey ground",
+       MakeAttr(PcColour::DarkGrey, PcColour::White),
+       {15, 8},
+       {7, 0, true},
+       {-1, -1, true, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
