@@ -50,7 +50,13 @@ Panel BoxPanel(std::string_view text) {
   return panel;
 }
 
-// Where a control's rectangle on the screen puts it within `client`.
+std::size_t Longest(const std::vector<std::string_view>& lines) {
+  std::size_t longest = 0;
+  for (auto line : lines) longest = std::max(longest, line.size());
+  return longest;
+}
+
+// Puts the control at `at`, a rectangle on the screen, by its place in `client`.
 void Place(Control& control, const Rect& client, const Rect& at) {
   control.desc.left = at.col - client.col;
   control.desc.top = at.row - client.row;
@@ -61,10 +67,8 @@ void Place(Control& control, const Rect& client, const Rect& at) {
 // The box's controls where `layout` has them.
 void Arrange(Panel& panel, const MessageBoxLayout& layout) {
   const Rect client = ClientArea(layout.box);
-  std::size_t longest = 0;
-  for (auto line : layout.lines) longest = std::max(longest, line.size());
   Place(panel.controls[kText], client,
-        {layout.text.col, layout.text.row, static_cast<int>(longest),
+        {layout.text.col, layout.text.row, static_cast<int>(Longest(layout.lines)),
          static_cast<int>(layout.lines.size())});
   Place(panel.controls[kOk], client, layout.ok);
 }
@@ -89,10 +93,9 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, int screen_rows) {
   layout.lines = SplitLines(text);
   const int max_lines = std::max(screen_rows - 7, 1);
   if (static_cast<int>(layout.lines.size()) > max_lines) layout.lines.resize(max_lines);
-  std::size_t longest = 0;
-  for (auto line : layout.lines) longest = std::max(longest, line.size());
   const int lines = static_cast<int>(layout.lines.size());
-  const int width = std::min(Grid::kColumns, std::max(static_cast<int>(longest) + 4, 14));
+  const int width =
+      std::min(Grid::kColumns, std::max(static_cast<int>(Longest(layout.lines)) + 4, 14));
   const int height = lines + 7;
   layout.box = {40 - width / 2, (screen_rows - 7 - lines) / 2, width, height};
   layout.text = {layout.box.col + 2, layout.box.row + 2};
