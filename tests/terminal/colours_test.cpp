@@ -48,11 +48,7 @@ TEST(Colours, Degradation) {
       {"Label1", 0xB3, {6, 14}, {0, 6}, {-1, -1, false, true}},
       {"access letter", 0x74, {1, 7}, {1, 7}, {-1, -1, false, true}},
       {"not offered", 0x78, {8, 7}, {0, 7, true}, {-1, -1, false, true}},
-      {"dark grey ground",
-       MakeAttr(PcColour::DarkGrey, PcColour::White),
-       {15, 8},
-       {7, 0, true},
-       {-1, -1, true, false}},
+      {"dark grey ground", 0x8F, {15, 8}, {7, 0, true}, {-1, -1, true, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
