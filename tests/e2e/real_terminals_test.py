@@ -86,8 +86,11 @@ class X:
 
     def __init__(self):
         read, write = os.pipe()  # the server picks a free display and says which
+        # Only the abstract socket: the socket file of a server that is just
+        # ending could otherwise be removed under one starting on its number.
         self.server = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0',
-                                        '1024x768x24', '-nolisten', 'tcp'], pass_fds=(write,),
+                                        '1024x768x24', '-nolisten', 'tcp', '-nolisten', 'unix'],
+                                       pass_fds=(write,),
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as said:
