@@ -3,7 +3,8 @@
 
 #include <array>
 
-#include "screen/controls.h"
+#include "program/controls.h"
+#include "program/module_name.h"
 #include "screen/cycle.h"
 #include "screen/jestpane_form.h"
 

@@ -1,13 +1,8 @@
 // Start-up and the end of the program.
 #pragma once
 
-#include <string_view>
-
 #include "forms/form_desc.h"
 #include "forms/runtime.h"
-
-// The name that every failure report gives.
-inline constexpr std::string_view ModuleName = "JESTPANE";
 
 // The form Jestpane: its controls and its EventTable.
 extern const forms::FormDesc Jestpane;

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/start_program.h"
+#include "program/module_name.h"
 #include "jokes/count_item.h"
 #include "jokes/joke_file.h"
 #include "jokes/joke_steps.h"

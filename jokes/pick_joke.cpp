@@ -9,7 +9,7 @@
 #include "jokes/joke_selection.h"
 #include "jokes/joke_steps.h"
 #include "jokes/line_reader.h"
-#include "screen/controls.h"
+#include "program/controls.h"
 
 void PickJoke() {
   FileSource file = OpenForReading(JokeFileName, steps::kPickOpen, steps::kPickRead);

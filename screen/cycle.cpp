@@ -5,7 +5,7 @@
 #include "jokes/joke_data.h"
 #include "jokes/pick_joke.h"
 #include "jokes/read_joke_count.h"
-#include "screen/controls.h"
+#include "program/controls.h"
 
 void FormLoad() {
   ReadJokeCount();

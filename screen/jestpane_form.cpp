@@ -2,7 +2,7 @@
 // question box, an answer box, two buttons and the product line.
 #include "screen/jestpane_form.h"
 
-#include "screen/controls.h"
+#include "program/controls.h"
 #include "screen/cycle.h"
 
 namespace {

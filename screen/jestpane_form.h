@@ -5,5 +5,5 @@
 
 #include "forms/form_desc.h"
 
-// The form first, then the controls in index order (screen/controls.h).
+// The form first, then the controls in index order (program/controls.h).
 extern const std::array<forms::ControlDesc, 6> JestpaneControls;

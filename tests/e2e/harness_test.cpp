@@ -4,14 +4,20 @@
 
 #include "tests/e2e/joke_model.h"
 #include "tests/e2e/keys.h"
-#include "tests/e2e/process_info.h"
+#include "tests/support/process_info.h"
 #include "tests/e2e/pty_terminal.h"
-#include "tests/e2e/test_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace e2e {
 namespace {
 
-LaunchOptions Helper(const TestDir& dir, std::vector<std::string> args = {}) {
+using test_support::StatusValue;
+using test_support::CpuTicks;
+using test_support::ProcessState;
+using test_support::OpenFiles;
+using test_support::ScratchDir;
+
+LaunchOptions Helper(const ScratchDir& dir, std::vector<std::string> args = {}) {
   LaunchOptions options;
   options.program = E2E_HELPER_BINARY;
   options.args = std::move(args);
@@ -33,7 +39,7 @@ TEST(Harness, StartsTheProgramInItsDirectoryTerminalAndEnvironment) {
   };
   for (Case c : {Case{80, 25, true}, Case{80, 24, false}, Case{100, 30, true}}) {
     SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
-    TestDir dir;
+    ScratchDir dir;
     LaunchOptions options = Helper(dir);
     options.cols = c.cols;
     options.rows = c.rows;
@@ -51,7 +57,7 @@ TEST(Harness, StartsTheProgramInItsDirectoryTerminalAndEnvironment) {
 }
 
 TEST(Harness, ReadsCellsAsCodePage437AndPcColours) {
-  TestDir dir;
+  ScratchDir dir;
   PtyTerminal t(Helper(dir));
   ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
   struct Expected {
@@ -80,7 +86,7 @@ TEST(Harness, ReadsCellsAsCodePage437AndPcColours) {
 }
 
 TEST(Harness, SendsKeysAndMouseReportsAsATerminalDoes) {
-  TestDir dir;
+  ScratchDir dir;
   PtyTerminal t(Helper(dir, {"raw"}));
   ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
   EXPECT_FALSE(t.screen().cursor().visible);
@@ -92,7 +98,7 @@ TEST(Harness, SendsKeysAndMouseReportsAsATerminalDoes) {
 }
 
 TEST(Harness, WritesMuchInputWhileReadingOutput) {
-  TestDir dir;
+  ScratchDir dir;
   PtyTerminal t(Helper(dir, {"raw"}));
   ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
   t.Send(std::string(300'000, 'x'));
@@ -107,7 +113,7 @@ TEST(Harness, TellsRestoredModesFromModesLeftChanged) {
   };
   for (Case c : {Case{"tidy end", "q", true}, Case{"untidy end", "Q", false}}) {
     SCOPED_TRACE(c.name);
-    TestDir dir;
+    ScratchDir dir;
     PtyTerminal t(Helper(dir, {"raw", "exit=3"}));
     ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
     EXPECT_NE(t.TermiosChanges(), "");  // raw mode while it runs
@@ -130,7 +136,7 @@ TEST(Harness, TellsRestoredModesFromModesLeftChanged) {
 TEST(Harness, PassesOnTheProgramsDeathBySignal) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
     SCOPED_TRACE(strsignal(sig));
-    TestDir dir;
+    ScratchDir dir;
     PtyTerminal t(Helper(dir, {"raw"}));
     ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
     t.Signal(sig);
@@ -139,7 +145,7 @@ TEST(Harness, PassesOnTheProgramsDeathBySignal) {
 }
 
 TEST(Harness, RunsTheProgramAsAForegroundJobThatCanBeStopped) {
-  TestDir dir;
+  ScratchDir dir;
   PtyTerminal t(Helper(dir, {"raw"}));
   ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
   t.Signal(SIGTSTP);
@@ -151,7 +157,7 @@ TEST(Harness, RunsTheProgramAsAForegroundJobThatCanBeStopped) {
 }
 
 TEST(Harness, ReadsTheProcessFigures) {
-  TestDir dir;
+  ScratchDir dir;
   PtyTerminal t(Helper(dir, {"raw"}));
   ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
   EXPECT_GT(StatusValue(t.pid(), "VmHWM").value_or(0), 0);

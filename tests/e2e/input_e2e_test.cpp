@@ -4,10 +4,12 @@
 
 #include "tests/e2e/jestpane_session.h"
 #include "tests/e2e/keys.h"
-#include "tests/e2e/process_info.h"
+#include "tests/support/process_info.h"
 
 namespace e2e {
 namespace {
+
+using test_support::StatusValue;
 
 constexpr std::string_view kPasteStart = "\033[200~";
 constexpr std::string_view kPasteEnd = "\033[201~";
@@ -31,7 +33,7 @@ class Input : public ::testing::Test {
   bool MenuOpen() const { return RowWith(screen(), "Maximize") >= 0; }
   bool Maximized() const { return screen().cell(0, 24).cp437 == 0xC0; }
 
-  TestDir dir_;
+  ScratchDir dir_;
   std::vector<Joke> jokes_ = NumberedJokes(40);
   Joke first_ = PredictedJokes(jokes_, 1)[0];
   std::unique_ptr<PtyTerminal> term_;

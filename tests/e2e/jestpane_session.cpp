@@ -7,86 +7,15 @@
 namespace e2e {
 namespace {
 
-// The first screen with its text boxes empty and no button caption or focus.
-const std::vector<std::u32string> kFormTemplate = {
-    U"░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    U"░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    U"░┌[≡]                       Gigglewhistleborne                       [↓][↑]┐░░░░",
-    U"░│                                                                         │░░░░",
-    U"░│┌───────────────────────────────────────────────────────────────────────┐│░░░░",
-    U"░││                                                                       ││░░░░",
-    U"░│└───────────────────────────────────────────────────────────────────────┘│░░░░",
-    U"░│                                                                         │░░░░",
-    U"░│                                                                         │░░░░",
-    U"░│┌───────────────────────────────────────────────────────────────────────┐│░░░░",
-    U"░││                                                                       ││░░░░",
-    U"░│└───────────────────────────────────────────────────────────────────────┘│░░░░",
-    U"░│                                                                         │░░░░",
-    U"░│                                                                         │░░░░",
-    U"░│       ┌────────────┐            ┌───────────┐                           │░░░░",
-    U"░│       │            │            │    Quit   │                           │░░░░",
-    U"░│       └────────────┘            └───────────┘                           │░░░░",
-    U"░│                                                                         │░░░░",
-    U"░│                                                                         │░░░░",
-    U"░│                       The Marrowbeckett  v 1.0                          │░░░░",
-    U"░└─────────────────────────────────────────────────────────────────────────┘░░░░",
-    U"░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    U"░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    U"░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    U"░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-};
+using test_support::InsideOf;
+using test_support::PlaceOf;
 
-// d desktop, f frame and buttons, t title, c client area, 1 Text1, 2 Text2, l Label1.
-const std::vector<std::string> kFormColours = {
-    "dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd",
-    "dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd",
-    "dffffttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttfffffffdddd",
-    "dfcccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccfdddd",
-    "df1111111111111111111111111111111111111111111111111111111111111111111111111fdddd",
-    "df1111111111111111111111111111111111111111111111111111111111111111111111111fdddd",
-    "df1111111111111111111111111111111111111111111111111111111111111111111111111fdddd",
-    "dfcccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccfdddd",
-    "dfcccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccfdddd",
-    "df2222222222222222222222222222222222222222222222222222222222222222222222222fdddd",
-    "df2222222222222222222222222222222222222222222222222222222222222222222222222fdddd",
-    "df2222222222222222222222222222222222222222222222222222222222222222222222222fdddd",
-    "dfcccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccfdddd",
-    "dfcccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccfdddd",
-    "dfcccccccffffffffffffffccccccccccccfffffffffffffcccccccccccccccccccccccccccfdddd",
-    "dfcccccccffffffffffffffccccccccccccfffffffffffffcccccccccccccccccccccccccccfdddd",
-    "dfcccccccffffffffffffffccccccccccccfffffffffffffcccccccccccccccccccccccccccfdddd",
-    "dfcccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccfdddd",
-    "dfcccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccfdddd",
-    "dfccccccccccccccccccccccclllllllllllllllllllllllllllllcccccccccccccccccccccfdddd",
-    "dfffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffdddd",
-    "dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd",
-    "dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd",
-    "dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd",
-    "dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd",
-};
-
-// The form's outer rectangle on the first screen.
-constexpr int kFormLeft = 1, kFormTop = 2, kFormWidth = 75, kFormHeight = 19;
+// The form's outer box on the first screen.
+const forms::Rect kForm = PlaceOf(JestpaneForm);
 
 }  // namespace
 
-std::ostream& operator<<(std::ostream& out, Focus focus) {
-  switch (focus) {
-    case Focus::Command1:
-      return out << "Command1";
-    case Focus::Text1:
-      return out << "Text1";
-    case Focus::Text2:
-      return out << "Text2";
-    case Focus::Command2:
-      return out << "Command2";
-    case Focus::Unknown:
-      break;
-  }
-  return out << "no control";
-}
-
-LaunchOptions JestpaneOptions(const TestDir& dir, int cols, int rows) {
+LaunchOptions JestpaneOptions(const ScratchDir& dir, int cols, int rows) {
   LaunchOptions options;
   options.program = JESTPANE_BINARY;
   options.directory = dir.path();
@@ -103,8 +32,11 @@ std::string Field(std::string_view text) {
 }
 
 bool FormShown(const VirtualScreen& s, int dx, int dy) {
-  return s.Text(25 + dx, 2 + dy, 24) == "   Gigglewhistleborne   " &&
-         s.Text(25 + dx, 19 + dy, 24) == "The Marrowbeckett  v 1.0";
+  // The title row holds the caption; the label stands where it belongs.
+  const forms::Rect label = PlaceOf(Label1);
+  return s.Text(kForm.col + dx, kForm.row + dy, kForm.width).find("   Gigglewhistleborne   ") !=
+             std::string::npos &&
+         s.Text(label.col + dx, label.row + dy, 24) == "The Marrowbeckett  v 1.0";
 }
 
 std::string Text1Line(const VirtualScreen& s, int dx, int dy) {
@@ -116,58 +48,42 @@ std::string Text2Line(const VirtualScreen& s, int dx, int dy) {
 }
 
 std::string Command1Face(const VirtualScreen& s, int dx, int dy) {
-  return s.Text(10 + dx, kButtonRow + dy, 12);
+  const forms::Rect face = InsideOf(Command1);
+  return s.Text(face.col + dx, face.row + dy, face.width);
 }
 
 Focus FocusOf(const VirtualScreen& s, int dx, int dy) {
-  auto marked = [&](int left, int right) {
-    return s.cell(left + dx, kButtonRow + dy).cp437 == 0x10 &&
-           s.cell(right + dx, kButtonRow + dy).cp437 == 0x11;
+  // A focused button shows its marks on the sides of its face row.
+  auto marked = [&](std::uint8_t button) {
+    const forms::Rect box = PlaceOf(button);
+    return s.cell(box.col + dx, kButtonRow + dy).cp437 == 0x10 &&
+           s.cell(box.right() + dx, kButtonRow + dy).cp437 == 0x11;
   };
   TerminalCursor cursor = s.cursor();
   bool in_box =
       cursor.visible && cursor.col >= kTextCol + dx && cursor.col < kTextCol + dx + kTextWidth;
-  if (marked(9, 22) && !marked(35, 47) && !cursor.visible) return Focus::Command1;
-  if (marked(35, 47) && !marked(9, 22) && !cursor.visible) return Focus::Command2;
-  if (marked(9, 22) || marked(35, 47)) return Focus::Unknown;
+  if (marked(Command1) && !marked(Command2) && !cursor.visible) return Focus::Command1;
+  if (marked(Command2) && !marked(Command1) && !cursor.visible) return Focus::Command2;
+  if (marked(Command1) || marked(Command2)) return Focus::Unknown;
   if (in_box && cursor.row == kText1Row + dy) return Focus::Text1;
   if (in_box && cursor.row == kText2Row + dy) return Focus::Text2;
   return Focus::Unknown;
 }
 
-std::vector<std::u32string> FormGlyphs(const FormView& view) {
-  std::vector<std::u32string> rows = kFormTemplate;
-  Put(rows, kTextCol, kText1Row, view.question.substr(0, kTextWidth));
-  Put(rows, kTextCol, kText2Row, view.text2.substr(0, kTextWidth));
-  // The caption centring rule of a 14-column button: 12 columns inside.
-  int n = static_cast<int>(view.caption.size());
-  int start = n < 12 ? 1 + (12 - n + 1) / 2 : 1;
-  Put(rows, 9 + start, kButtonRow, view.caption.substr(0, 12));
-  if (view.focus == Focus::Command1) {
-    rows[kButtonRow][9] = U'►';
-    rows[kButtonRow][22] = U'◄';
-  }
-  if (view.focus == Focus::Command2) {
-    rows[kButtonRow][35] = U'►';
-    rows[kButtonRow][47] = U'◄';
-  }
-  return rows;
-}
-
-std::vector<std::string> FormColours() { return kFormColours; }
-
 const Legend& FormLegend() {
-  static const Legend legend = {
-      {'d', {7, 0}},  {'f', {0, 7}},  {'t', {15, 0}}, {'c', {9, 11}},
-      {'1', {1, 14}}, {'2', {4, 14}}, {'l', {3, 11}},
-  };
+  static const Legend legend = [] {
+    Legend letters;
+    for (const auto& [letter, pair] : test_support::FormColourLetters())
+      letters[letter] = {pair.foreground, pair.background};
+    return letters;
+  }();
   return legend;
 }
 
 std::vector<std::u32string> MovedGlyphs(const std::vector<std::u32string>& glyphs, int dx, int dy) {
   std::vector<std::u32string> out(glyphs.size(), std::u32string(glyphs[0].size(), U'░'));
-  for (int row = kFormTop; row < kFormTop + kFormHeight; ++row)
-    for (int col = kFormLeft; col < kFormLeft + kFormWidth; ++col)
+  for (int row = kForm.row; row <= kForm.bottom(); ++row)
+    for (int col = kForm.col; col <= kForm.right(); ++col)
       if (row + dy >= 0 && row + dy < static_cast<int>(out.size()) && col + dx >= 0 &&
           col + dx < static_cast<int>(out[0].size()))
         out[row + dy][col + dx] = glyphs[row][col];
@@ -176,8 +92,8 @@ std::vector<std::u32string> MovedGlyphs(const std::vector<std::u32string>& glyph
 
 std::vector<std::string> MovedColours(const std::vector<std::string>& colours, int dx, int dy) {
   std::vector<std::string> out(colours.size(), std::string(colours[0].size(), 'd'));
-  for (int row = kFormTop; row < kFormTop + kFormHeight; ++row)
-    for (int col = kFormLeft; col < kFormLeft + kFormWidth; ++col)
+  for (int row = kForm.row; row <= kForm.bottom(); ++row)
+    for (int col = kForm.col; col <= kForm.right(); ++col)
       if (row + dy >= 0 && row + dy < static_cast<int>(out.size()) && col + dx >= 0 &&
           col + dx < static_cast<int>(out[0].size()))
         out[row + dy][col + dx] = colours[row][col];

@@ -10,25 +10,29 @@
 #include "tests/e2e/joke_model.h"
 #include "tests/e2e/pictures.h"
 #include "tests/e2e/pty_terminal.h"
-#include "tests/e2e/test_dir.h"
+#include "tests/support/first_screen.h"
+#include "tests/support/form_places.h"
+#include "tests/support/scratch_dir.h"
 
 namespace e2e {
 
-// Where things stand on the first screen (the form at column 1, row 2).
-inline constexpr int kText1Row = 5;  // the middle rows of the text boxes
-inline constexpr int kText2Row = 10;
-inline constexpr int kTextCol = 3;  // the first column inside their borders
-inline constexpr int kTextWidth = 71;
-inline constexpr int kButtonRow = 15;    // the middle row of both buttons
-inline constexpr int kCommand1Col = 15;  // a column on each button
-inline constexpr int kCommand2Col = 41;
-inline constexpr int kParkedRow = 21;  // where the hidden cursor waits
+using test_support::Focus;
+using test_support::FormView;
+using test_support::ScratchDir;
 
-enum class Focus { Command1, Text1, Text2, Command2, Unknown };
-std::ostream& operator<<(std::ostream& out, Focus focus);
+// Where things stand on the first screen (the form at its first place), from
+// the form's description.
+inline const int kText1Row = test_support::InsideOf(Text1).row;  // the rows inside the text boxes
+inline const int kText2Row = test_support::InsideOf(Text2).row;
+inline const int kTextCol = test_support::InsideOf(Text1).col;  // the first column inside them
+inline const int kTextWidth = test_support::InsideOf(Text1).width;
+inline const int kButtonRow = test_support::InsideOf(Command1).row;  // the face row of both buttons
+inline const int kCommand1ClickCol = test_support::MiddleColumn(Command1);  // where clicks go
+inline const int kCommand2ClickCol = test_support::MiddleColumn(Command2);
+inline const int kParkedRow = test_support::ParkedCursor().row;  // where the hidden cursor waits
 
 // Options for a run in `dir`, with the frozen clock.
-LaunchOptions JestpaneOptions(const TestDir& dir, int cols = 80, int rows = 25);
+LaunchOptions JestpaneOptions(const ScratchDir& dir, int cols = 80, int rows = 25);
 
 // A text as the middle row of a text box shows it: padded with blanks to 71.
 std::string Field(std::string_view text);
@@ -41,15 +45,9 @@ std::string Command1Face(const VirtualScreen& screen, int dx = 0, int dy = 0);  
 Focus FocusOf(const VirtualScreen& screen, int dx = 0, int dy = 0);
 
 // The screen of the form in a given state, as glyphs and as colour letters
-// (FormLegend), the cursor hidden below the form.
-struct FormView {
-  std::string question;  // Text1's text
-  std::string text2;
-  std::string caption = "Answer";  // Command1's
-  Focus focus = Focus::Command1;
-};
-std::vector<std::u32string> FormGlyphs(const FormView& view);
-std::vector<std::string> FormColours();
+// (FormLegend), from the picture of the first screen.
+using test_support::FormColours;
+using test_support::FormGlyphs;
 const Legend& FormLegend();
 // A picture with the form moved by (dx, dy) over the desktop.
 std::vector<std::u32string> MovedGlyphs(const std::vector<std::u32string>& glyphs, int dx, int dy);

@@ -45,7 +45,7 @@ class Jokes : public ::testing::Test {
                                          << term_->Dump();
   }
 
-  TestDir dir_;
+  ScratchDir dir_;
   std::unique_ptr<PtyTerminal> term_;
 };
 
@@ -56,8 +56,8 @@ TEST_F(Jokes, EachClickTakesOneStepOfTheCycleWithThePredictedJokes) {
   PtyTerminal& t = Start();
   ASSERT_TRUE(Shows(QuestionShown(picks[0], kStartPrompt)));
   // The button is clicked by the mouse, by Enter and by the space bar alike.
-  const std::string clicks[] = {keys::Click(kCommand1Col, kButtonRow), "\r", " ",
-                                keys::Click(kCommand1Col, kButtonRow), " ",  "\r"};
+  const std::string clicks[] = {keys::Click(kCommand1ClickCol, kButtonRow), "\r", " ",
+                                keys::Click(kCommand1ClickCol, kButtonRow), " ",  "\r"};
   for (std::size_t i = 0; i < std::size(clicks); ++i) {
     SCOPED_TRACE("click " + std::to_string(i + 1));
     t.Send(clicks[i]);
@@ -88,19 +88,19 @@ TEST_F(Jokes, FindsTheFileInAnotherLetterCaseAndThroughALink) {
   Joke first = PredictedJokes(jokes, 1)[0];
   struct Case {
     std::string_view name;
-    std::function<void(const TestDir&)> make;
+    std::function<void(const ScratchDir&)> make;
   };
   const Case cases[] = {
-      {"BLONDES.FIL", [&](const TestDir& d) { d.Write("BLONDES.FIL", JokeFile("40", jokes)); }},
+      {"BLONDES.FIL", [&](const ScratchDir& d) { d.Write("BLONDES.FIL", JokeFile("40", jokes)); }},
       {"a symbolic link",
-       [&](const TestDir& d) {
+       [&](const ScratchDir& d) {
          d.Write("jokes.txt", JokeFile("40", jokes));
          std::filesystem::create_symlink("jokes.txt", d / kJokeFileName);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestDir dir;
+    ScratchDir dir;
     c.make(dir);
     PtyTerminal t(JestpaneOptions(dir));
     EXPECT_TRUE(t.WaitUntil([&] {
@@ -125,7 +125,7 @@ TEST_F(Jokes, MissingFileShowsTheBoxOnTheDesktopAndEndsWhenItCloses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestDir dir;
+    ScratchDir dir;
     if (c.directory) std::filesystem::create_directory(dir / kJokeFileName);
     PtyTerminal t(JestpaneOptions(dir));
     std::string box = Normalized(MessageBoxGlyphs(kMissingFileText));
@@ -167,7 +167,7 @@ TEST_F(Jokes, FailureAtStartUpIsReportedWhereTheCursorWasWithNoWindowDrawn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestDir dir;
+    ScratchDir dir;
     dir.Write(kJokeFileName, c.file);
     LaunchOptions options = JestpaneOptions(dir);
     options.preamble = "$ jestpane\r\n";
@@ -213,17 +213,17 @@ TEST_F(Jokes, FailureDuringAPickKeepsThePictureWithTheReportUnderIt) {
   struct Case {
     std::string_view name;
     std::string_view message;
-    std::function<void(const TestDir&)> after_start;
+    std::function<void(const ScratchDir&)> after_start;
   };
   const Case cases[] = {
-      {"the file removed", "File not found", [](const TestDir& d) { d.Remove(kJokeFileName); }},
+      {"the file removed", "File not found", [](const ScratchDir& d) { d.Remove(kJokeFileName); }},
       {"a FIFO in its place", "Path/File access error",
-       [](const TestDir& d) { d.MakeFifo(kJokeFileName); }},
+       [](const ScratchDir& d) { d.MakeFifo(kJokeFileName); }},
       {"a pick behind the last line", "Input past end of file", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestDir dir;
+    ScratchDir dir;
     ShortFile scenario{JokeFile("40", jokes), 2, PredictedJokes(jokes, 1)[0]};
     if (!c.after_start) scenario = FileEndingBeforeAPick();
     dir.Write(kJokeFileName, scenario.file);

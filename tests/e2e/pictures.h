@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/e2e/virtual_screen.h"
+#include "tests/support/glyphs.h"
 
 namespace e2e {
 
@@ -28,7 +29,7 @@ std::string GlyphPicture(const VirtualScreen& screen, Area area);
 
 // A golden glyph picture in the same form as GlyphPicture's: every character
 // replaced by the glyph of its code-page-437 byte.
-std::string Normalized(const std::vector<std::u32string>& rows);
+using test_support::Normalized;
 
 // Letters for colour pairs.
 using Legend = std::map<char, Colours>;
@@ -43,7 +44,7 @@ std::string Cp437(std::string_view utf8);
 std::string FromCp437(std::string_view bytes);
 
 // Writes `text` (UTF-8) into a picture row from `col` on.
-void Put(std::vector<std::u32string>& rows, int col, int row, std::string_view text);
-std::u32string Decode(std::string_view utf8);
+using test_support::Decode;
+using test_support::Put;
 
 }  // namespace e2e

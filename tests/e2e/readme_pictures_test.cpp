@@ -22,18 +22,20 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "tests/e2e/keys.h"
 #include "tests/e2e/pty_terminal.h"
 #include "tests/e2e/screen_svg.h"
-#include "tests/e2e/test_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/e2e/virtual_screen.h"
 
 namespace e2e {
 namespace {
+
+using test_support::ScratchDir;
+using test_support::WriteBytes;
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -43,19 +45,15 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
 bool UpdateWanted() {
   const char* update = std::getenv("JESTPANE_UPDATE_PICTURES");
   return update && std::string(update) == "1";
 }
 
 // The first screen is complete once the last thing drawn, the product line
-// under the buttons, is on it and the output has come to rest.
+// under the buttons, is on it and the output has come to rest. The places
+// are written out here, not taken from the form's description as the other
+// tests take them: this test pins the look down on its own.
 bool FirstScreenDrawn(const VirtualScreen& screen) {
   return screen.Text(3, 10, 35) == "    ...press the 'ANSWER' key ....." &&
          screen.Text(25, 19, 24) == "The Marrowbeckett  v 1.0";
@@ -85,7 +83,7 @@ void ExpectSamePicture(const std::string& where, const std::string& committed,
 void CheckPicture(const std::string& name, const std::string& drawn) {
   const std::filesystem::path committed = std::filesystem::path(JESTPANE_DOCS_DIR) / name;
   if (UpdateWanted()) {
-    WriteFile(committed, drawn);
+    WriteBytes(committed, drawn);
     std::cout << "rewrote " << committed << "\n";
     return;
   }
@@ -109,7 +107,7 @@ void CheckReadmeCopy(const std::string& drawn) {
   std::size_t end = text->find("```", start);
   ASSERT_NE(end, std::string::npos) << "README.md: the picture's code block is not closed";
   if (UpdateWanted()) {
-    WriteFile(readme, text->substr(0, start) + drawn + text->substr(end));
+    WriteBytes(readme, text->substr(0, start) + drawn + text->substr(end));
     std::cout << "rewrote the picture in " << readme << "\n";
     return;
   }
@@ -124,7 +122,7 @@ std::filesystem::path ShippedJokeFile() {
 TEST(ReadmePictures, MatchTheFirstScreen) {
   std::optional<std::string> jokes = ReadFile(ShippedJokeFile());
   ASSERT_TRUE(jokes) << ShippedJokeFile() << " is missing";
-  TestDir dir;
+  ScratchDir dir;
   dir.Write("BLONDES.fil", *jokes);
   LaunchOptions options;
   options.program = JESTPANE_BINARY;

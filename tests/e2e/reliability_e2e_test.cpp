@@ -9,10 +9,15 @@
 
 #include "tests/e2e/jestpane_session.h"
 #include "tests/e2e/keys.h"
-#include "tests/e2e/process_info.h"
+#include "tests/support/process_info.h"
 
 namespace e2e {
 namespace {
+
+using test_support::StatusValue;
+using test_support::CpuTicks;
+using test_support::ProcessState;
+using test_support::OpenFiles;
 
 #ifdef E2E_SANITIZED
 constexpr bool kSanitized = true;
@@ -31,23 +36,23 @@ TEST(Reliability, EveryWayOutPutsTheTerminalBack) {
   struct Case {
     std::string_view name;
     bool joke_file;
-    std::function<void(PtyTerminal&, const TestDir&)> end;
+    std::function<void(PtyTerminal&, const ScratchDir&)> end;
     std::vector<ExitStatus> statuses;  // any of these
     bool cleared;
   };
   auto send = [](std::string keys) {
-    return [keys](PtyTerminal& t, const TestDir&) { t.Send(keys); };
+    return [keys](PtyTerminal& t, const ScratchDir&) { t.Send(keys); };
   };
-  auto signal = [](int sig) { return [sig](PtyTerminal& t, const TestDir&) { t.Signal(sig); }; };
+  auto signal = [](int sig) { return [sig](PtyTerminal& t, const ScratchDir&) { t.Signal(sig); }; };
   const Case cases[] = {
       {"the quit button",
        true,
-       send(keys::Click(kCommand2Col, kButtonRow)),
+       send(keys::Click(kCommand2ClickCol, kButtonRow)),
        {ExitStatus::Exited(0)},
        true},
       {"a failure report",
        true,
-       [](PtyTerminal& t, const TestDir& d) {
+       [](PtyTerminal& t, const ScratchDir& d) {
          d.Remove(kJokeFileName);
          t.Send("\r\r");
        },
@@ -67,7 +72,7 @@ TEST(Reliability, EveryWayOutPutsTheTerminalBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestDir dir;
+    ScratchDir dir;
     if (c.joke_file) dir.Write(kJokeFileName, JokeFile("40", jokes));
     PtyTerminal t(JestpaneOptions(dir));
     ASSERT_TRUE(t.WaitUntil([&] {
@@ -88,7 +93,7 @@ TEST(Reliability, EveryWayOutPutsTheTerminalBack) {
 }
 
 TEST(Reliability, AStopGivesTheTerminalBackAndTheContinueRedrawsEverything) {
-  TestDir dir;
+  ScratchDir dir;
   std::vector<Joke> jokes = NumberedJokes(40);
   dir.Write(kJokeFileName, JokeFile("40", jokes));
   Joke first = PredictedJokes(jokes, 1)[0];
@@ -144,7 +149,7 @@ TEST(Reliability, TerminalCommandsInTheJokeFileShowAsGlyphs) {
       "Answer\033[2J\x9B"
       "31m red\033]2;pwned\007 done\033c",
   };
-  TestDir dir;
+  ScratchDir dir;
   dir.Write(kJokeFileName, JokeFile("1", {joke}));
   PtyTerminal t(JestpaneOptions(dir));
   FormView view{FromCp437(joke.question), std::string(kStartPrompt)};
@@ -168,7 +173,7 @@ TEST(Reliability, TerminalCommandsInTheJokeFileShowAsGlyphs) {
 }
 
 TEST(Reliability, AStormOfClicksIsHandledInOrderOneStepEach) {
-  TestDir dir;
+  ScratchDir dir;
   std::vector<Joke> jokes = NumberedJokes(40);
   dir.Write(kJokeFileName, JokeFile("40", jokes));
   constexpr int kClicks = 3001;
@@ -178,7 +183,7 @@ TEST(Reliability, AStormOfClicksIsHandledInOrderOneStepEach) {
   std::optional<int> files = OpenFiles(t.pid());
   std::string storm;
   for (int i = 0; i < kClicks; ++i)
-    storm += i % 3 == 0 ? "\r" : i % 3 == 1 ? " " : keys::Click(kCommand1Col, kButtonRow);
+    storm += i % 3 == 0 ? "\r" : i % 3 == 1 ? " " : keys::Click(kCommand1ClickCol, kButtonRow);
   t.Send(storm);
   // An odd number of clicks: the answer of the last joke picked.
   const Joke& last = picks.back();
@@ -201,7 +206,7 @@ TEST(Reliability, AStormOfClicksIsHandledInOrderOneStepEach) {
 // files where they were after the first few hundred.
 TEST(Reliability, ALongRunStaysFlat) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer's own memory grows with every allocation";
-  TestDir dir;
+  ScratchDir dir;
   std::vector<Joke> jokes = NumberedJokes(40);
   dir.Write(kJokeFileName, JokeFile("40", jokes));
   PtyTerminal t(JestpaneOptions(dir));
@@ -283,7 +288,7 @@ TEST(Reliability, MemoryStaysSmallWhateverTheFileHolds) {
   long baseline = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestDir dir;
+    ScratchDir dir;
     c.write(dir / kJokeFileName);
     PtyTerminal t(JestpaneOptions(dir));
     ASSERT_TRUE(
@@ -314,7 +319,7 @@ TEST(Reliability, MemoryStaysSmallWhateverTheFileHolds) {
 }
 
 TEST(Reliability, IdleMeansAsleep) {
-  TestDir dir;
+  ScratchDir dir;
   std::vector<Joke> jokes = NumberedJokes(40);
   dir.Write(kJokeFileName, JokeFile("40", jokes));
   PtyTerminal t(JestpaneOptions(dir));

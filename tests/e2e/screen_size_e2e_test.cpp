@@ -39,7 +39,7 @@ class ScreenSize : public ::testing::Test {
     return s.cell(0, row).cp437 == 0xC0 && s.cell(79, row).cp437 == 0xD9;
   }
 
-  TestDir dir_;
+  ScratchDir dir_;
   std::vector<Joke> jokes_ = NumberedJokes(40);
   Joke first_ = PredictedJokes(jokes_, 1)[0];
   std::unique_ptr<PtyTerminal> term_;
@@ -56,7 +56,7 @@ TEST_F(ScreenSize, ATerminalTooSmallSaysSoUntilItIsLargeEnough) {
   t.Resize(79, 30);
   ASSERT_TRUE(t.WaitUntil([&] { return NoticeShown(79, 30); })) << t.Dump();
   // The mouse cannot reach what is not shown: a click where Quit would be.
-  t.Send(keys::Click(kCommand2Col, kButtonRow));
+  t.Send(keys::Click(kCommand2ClickCol, kButtonRow));
   t.WaitQuiet();
   EXPECT_FALSE(t.ended()) << t.Dump();
   t.Resize(120, 23);

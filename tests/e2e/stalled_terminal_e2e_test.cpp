@@ -7,10 +7,13 @@
 #include <cstring>
 
 #include "tests/e2e/jestpane_session.h"
-#include "tests/e2e/process_info.h"
+#include "tests/support/process_info.h"
 
 namespace e2e {
 namespace {
+
+using test_support::SleepingIn;
+using test_support::Syscall;
 
 bool WaitingToWriteTheScreen(pid_t pid) {
   std::optional<Syscall> call = SleepingIn(pid);
@@ -22,7 +25,7 @@ TEST(StalledTerminal, ASignalEndsTheProgramThoughTheTerminalReadsNothing) {
   const Joke first = PredictedJokes(jokes, 1)[0];
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(strsignal(sig));
-    TestDir dir;
+    ScratchDir dir;
     dir.Write(kJokeFileName, JokeFile("40", jokes));
     PtyTerminal t(JestpaneOptions(dir));
     ASSERT_TRUE(t.WaitUntil([&] {

@@ -37,7 +37,7 @@ class Startup : public ::testing::Test {
            << term_->Dump();
   }
 
-  TestDir dir_;
+  ScratchDir dir_;
   std::vector<Joke> jokes_ = NumberedJokes(40);
   Joke first_ = PredictedJokes(jokes_, 1)[0];
   std::unique_ptr<PtyTerminal> term_;
@@ -65,8 +65,8 @@ TEST_F(Startup, EndsWithAClearedScreenByQuitAndByClose) {
   const Case cases[] = {
       {"Tab to Quit, Enter", "\t\t\t\r"},
       {"Shift+Tab to Quit, Space", std::string(keys::kBackTab) + " "},
-      {"a click on Quit", keys::Click(kCommand2Col, kButtonRow)},
-      {"a click on Quit with the answer shown", "\r" + keys::Click(kCommand2Col, kButtonRow)},
+      {"a click on Quit", keys::Click(kCommand2ClickCol, kButtonRow)},
+      {"a click on Quit with the answer shown", "\r" + keys::Click(kCommand2ClickCol, kButtonRow)},
       {"Ctrl+F4", std::string(keys::kCtrlF4)},
   };
   for (const Case& c : cases) {

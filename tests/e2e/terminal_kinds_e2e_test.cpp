@@ -25,7 +25,7 @@ class TerminalKinds : public ::testing::Test {
     return *term_;
   }
 
-  TestDir dir_;
+  ScratchDir dir_;
   std::vector<Joke> jokes_ = NumberedJokes(40);
   Joke first_ = PredictedJokes(jokes_, 1)[0];
   std::unique_ptr<PtyTerminal> term_;
@@ -64,14 +64,14 @@ TEST_F(TerminalKinds, ACursorThatCannotBeHiddenRestsOnTheFocus) {
   for (std::string term : {"vt100", "xterm-mono"}) {
     SCOPED_TRACE("TERM=" + term);
     PtyTerminal& t = Start(term);
-    EXPECT_EQ(t.screen().cursor(), (TerminalCursor{9, kButtonRow, true}));  // Command1's mark
+    EXPECT_EQ(t.screen().cursor(), (TerminalCursor{test_support::PlaceOf(Command1).col, kButtonRow, true}));  // its mark
     t.Send(keys::kTab);
     EXPECT_TRUE(t.WaitUntil([&] {
-      return t.screen().cursor() == TerminalCursor{3, kText1Row};
+      return t.screen().cursor() == TerminalCursor{kTextCol, kText1Row};
     })) << t.Dump();
     t.Send(std::string(keys::kTab) + std::string(keys::kTab));
     EXPECT_TRUE(t.WaitUntil([&] {
-      return t.screen().cursor() == TerminalCursor{35, kButtonRow};  // Command2's mark
+      return t.screen().cursor() == TerminalCursor{test_support::PlaceOf(Command2).col, kButtonRow};  // its mark
     })) << t.Dump();
     dir_.Remove(kJokeFileName);
     t.Send(std::string(keys::kTab) + "\r\r");  // back on Command1: the answer, then no file

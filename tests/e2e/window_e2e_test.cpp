@@ -23,7 +23,7 @@ class Window : public ::testing::Test {
   const VirtualScreen& screen() const { return term_->screen(); }
   PtyTerminal& term() { return *term_; }
 
-  TestDir dir_;
+  ScratchDir dir_;
   std::vector<Joke> jokes_ = NumberedJokes(40);
   Joke first_ = PredictedJokes(jokes_, 1)[0];
   std::unique_ptr<PtyTerminal> term_;
@@ -98,7 +98,7 @@ TEST_F(Window, TypingIntoText2ShowsUntilTheAnswerOverwritesIt) {
   EXPECT_TRUE(term().WaitUntil([&] { return Text2Line(screen()) == Field(typed); }))
       << term().Dump();
   EXPECT_EQ(screen().cursor(), (TerminalCursor{23, kText2Row, true}));
-  term().Send(keys::Click(kCommand1Col, kButtonRow));
+  term().Send(keys::Click(kCommand1ClickCol, kButtonRow));
   // Each change is drawn as it is made: the answer, then the new caption.
   EXPECT_TRUE(term().WaitUntil([&] {
     return Text2Line(screen()) == Field(first_.answer) && Command1Face(screen()) == "Another Joke";

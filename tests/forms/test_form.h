@@ -8,7 +8,7 @@
 
 #include "forms/form_desc.h"
 #include "forms/runtime.h"
-#include "support/scripted_display.h"
+#include "tests/support/scripted_display.h"
 
 namespace forms::testing {
 

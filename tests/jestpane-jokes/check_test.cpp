@@ -33,7 +33,7 @@ constexpr std::string_view kIllegal =
 constexpr std::string_view kPastEnd =
     "\"Input past end of file in module JESTPANE at address 0003:0050\"";
 
-class CheckTest : public ScratchDirTest {
+class CheckTest : public test_support::ScratchDirTest {
  protected:
   jestpane_jokes::CheckReport Check(std::string_view bytes, const std::string& name = "t.fil") {
     WriteFile(name, bytes);

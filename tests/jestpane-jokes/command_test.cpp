@@ -12,6 +12,8 @@
 
 namespace {
 
+using test_support::ReadBytes;
+
 namespace fs = std::filesystem;
 
 std::string Line(std::string question, std::string_view answer) {
@@ -19,7 +21,7 @@ std::string Line(std::string question, std::string_view answer) {
   return " " + question + std::string(answer) + "|\r\n";
 }
 
-class CommandTest : public ScratchDirTest {
+class CommandTest : public test_support::ScratchDirTest {
  protected:
   ToolRun Run(const std::vector<std::string>& args, std::string_view input = {}) {
     return RunTool(args, dir_, input);

@@ -22,6 +22,8 @@
 
 namespace {
 
+using test_support::ReadBytes;
+
 using namespace jestpane_jokes;
 
 std::filesystem::path SourceDir() {
@@ -30,7 +32,7 @@ std::filesystem::path SourceDir() {
               : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
 }
 
-class RoundTripTest : public ScratchDirTest {
+class RoundTripTest : public test_support::ScratchDirTest {
  protected:
   Listing List(std::string_view bytes) {
     WriteFile("t.fil", bytes);

@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 
 ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& dir,
                 std::string_view input) {
@@ -73,9 +71,4 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
   waitpid(pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

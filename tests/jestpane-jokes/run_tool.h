@@ -17,5 +17,3 @@ struct ToolRun {
 // A run that takes longer than a generous deadline is killed and shows -1.
 ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& dir,
                 std::string_view input = {});
-
-std::string ReadBytes(const std::filesystem::path& path);

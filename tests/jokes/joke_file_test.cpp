@@ -14,7 +14,7 @@
 #include <string>
 
 #include "jokes/line_reader.h"
-#include "support/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ std::string Open(std::string_view name) {
   }
 }
 
-using JokeFileTest = ScratchDirTest;
+using JokeFileTest = test_support::ScratchDirTest;
 
 TEST_F(JokeFileTest, PresenceAndOpenAgreeOnWhatIsThere) {
   struct Case {

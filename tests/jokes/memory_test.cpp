@@ -11,7 +11,7 @@
 #include "jokes/joke_file.h"
 #include "jokes/joke_selection.h"
 #include "jokes/line_reader.h"
-#include "support/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ std::string CountOfFile() {
   return count ? std::to_string(*count) : "overflow";
 }
 
-using MemoryTest = ScratchDirTest;
+using MemoryTest = test_support::ScratchDirTest;
 
 TEST_F(MemoryTest, AHugeCountLineIsReadThroughInBoundedMemory) {
   struct Case {

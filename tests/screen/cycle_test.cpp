@@ -11,8 +11,8 @@
 #include "app/start_program.h"
 #include "forms/runtime.h"
 #include "jokes/joke_selection.h"
-#include "support/scratch_dir.h"
-#include "support/scripted_display.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/scripted_display.h"
 
 namespace {
 
@@ -42,10 +42,10 @@ const std::vector<Joke> kJokes = {
 constexpr int kText1Row = 5, kText2Row = 10, kTextCol = 3, kTextWidth = 71;
 constexpr int kButtonRow = 15, kCommand1Col = 9, kCommand2Col = 35;
 
-class CycleTest : public ScratchDirTest {
+class CycleTest : public test_support::ScratchDirTest {
  protected:
   void SetUp() override {
-    ScratchDirTest::SetUp();
+    test_support::ScratchDirTest::SetUp();
     // Every run starts from the generator's start state, unseeded: the
     // picks are known, and nothing leaks from one test to the next.
     JokeGenerator = RandomGenerator{};

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/e2e/jestpane_session.h"
-#include "tests/jestpane-jokes/run_tool.h"
+#include "run_tool.h"
 
 namespace e2e {
 namespace {
@@ -63,7 +63,7 @@ TEST(CheckMatchesViewer, EachBrokenFileEndsTheViewerWithTheReportCheckNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestDir dir;
+    ScratchDir dir;
     dir.Write(kJokeFileName, c.file);
     PtyTerminal viewer(JestpaneOptions(dir));
     ASSERT_EQ(viewer.WaitExit(), ExitStatus::Exited(255)) << viewer.Dump();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tests/e2e/jestpane_session.h"
-#include "tests/jestpane-jokes/run_tool.h"
+#include "run_tool.h"
 
 namespace e2e {
 namespace {
@@ -15,7 +15,7 @@ TEST(MadeFile, TheViewerShowsItsJokesAccentsAndAll) {
       {"Warum ist der Bär so müde?", "Er hat zu viel Honig gegessen, ÄÖÜ ß."},
       {"¿Qué hace una vaca en la niña?", "Muuuu… no: «Mu», dice."},
   };
-  TestDir dir;
+  ScratchDir dir;
   std::string text = "# Our jokes\n\n";
   for (const Joke& joke : jokes) text += joke.question + "\t" + joke.answer + "\n";
   // make refuses the ellipsis, which code page 437 lacks, and writes nothing.
@@ -59,7 +59,7 @@ TEST(MadeFile, TheViewerShowsItsJokesAccentsAndAll) {
 }
 
 TEST(MadeFile, MakeWritesNoJokeFileToATerminal) {
-  TestDir dir;
+  ScratchDir dir;
   LaunchOptions options;
   options.program = JESTPANE_JOKES_BINARY;
   options.args = {"make"};

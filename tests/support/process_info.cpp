@@ -1,5 +1,5 @@
 // Reading /proc for the process checks.
-#include "tests/e2e/process_info.h"
+#include "tests/support/process_info.h"
 
 #include <filesystem>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 std::string ProcPath(pid_t pid, const char* leaf) {
@@ -76,4 +76,4 @@ std::optional<int> OpenFiles(pid_t pid) {
   return count;
 }
 
-}  // namespace e2e
+}  // namespace test_support

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace e2e {
+namespace test_support {
 
 // A "Name:  value kB" or "Name:  value" line of /proc/<pid>/status.
 std::optional<long> StatusValue(pid_t pid, std::string_view name);
@@ -29,4 +29,4 @@ struct Syscall {
 };
 std::optional<Syscall> SleepingIn(pid_t pid);
 
-}  // namespace e2e
+}  // namespace test_support
