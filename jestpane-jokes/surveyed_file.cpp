@@ -11,13 +11,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "program/module_name.h"
 #include "jokes/count_item.h"
 #include "jokes/joke_file.h"
 #include "jokes/joke_steps.h"
 #include "jokes/line_reader.h"
 #include "jokes/read_joke_count.h"
 #include "jokes/step_address.h"
+#include "program/module_name.h"
 
 namespace jestpane_jokes {
 namespace {

@@ -4,18 +4,18 @@
 
 #include "tests/e2e/joke_model.h"
 #include "tests/e2e/keys.h"
-#include "tests/support/process_info.h"
 #include "tests/e2e/pty_terminal.h"
+#include "tests/support/process_info.h"
 #include "tests/support/scratch_dir.h"
 
 namespace e2e {
 namespace {
 
-using test_support::StatusValue;
 using test_support::CpuTicks;
-using test_support::ProcessState;
 using test_support::OpenFiles;
+using test_support::ProcessState;
 using test_support::ScratchDir;
+using test_support::StatusValue;
 
 LaunchOptions Helper(const ScratchDir& dir, std::vector<std::string> args = {}) {
   LaunchOptions options;

@@ -28,8 +28,8 @@
 #include "tests/e2e/keys.h"
 #include "tests/e2e/pty_terminal.h"
 #include "tests/e2e/screen_svg.h"
-#include "tests/support/scratch_dir.h"
 #include "tests/e2e/virtual_screen.h"
+#include "tests/support/scratch_dir.h"
 
 namespace e2e {
 namespace {

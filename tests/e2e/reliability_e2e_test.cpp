@@ -14,10 +14,10 @@
 namespace e2e {
 namespace {
 
-using test_support::StatusValue;
 using test_support::CpuTicks;
-using test_support::ProcessState;
 using test_support::OpenFiles;
+using test_support::ProcessState;
+using test_support::StatusValue;
 
 #ifdef E2E_SANITIZED
 constexpr bool kSanitized = true;

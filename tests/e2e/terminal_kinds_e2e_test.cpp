@@ -64,14 +64,16 @@ TEST_F(TerminalKinds, ACursorThatCannotBeHiddenRestsOnTheFocus) {
   for (std::string term : {"vt100", "xterm-mono"}) {
     SCOPED_TRACE("TERM=" + term);
     PtyTerminal& t = Start(term);
-    EXPECT_EQ(t.screen().cursor(), (TerminalCursor{test_support::PlaceOf(Command1).col, kButtonRow, true}));  // its mark
+    EXPECT_EQ(t.screen().cursor(),
+              (TerminalCursor{test_support::PlaceOf(Command1).col, kButtonRow, true}));  // its mark
     t.Send(keys::kTab);
     EXPECT_TRUE(t.WaitUntil([&] {
       return t.screen().cursor() == TerminalCursor{kTextCol, kText1Row};
     })) << t.Dump();
     t.Send(std::string(keys::kTab) + std::string(keys::kTab));
     EXPECT_TRUE(t.WaitUntil([&] {
-      return t.screen().cursor() == TerminalCursor{test_support::PlaceOf(Command2).col, kButtonRow};  // its mark
+      return t.screen().cursor() ==
+             TerminalCursor{test_support::PlaceOf(Command2).col, kButtonRow};  // its mark
     })) << t.Dump();
     dir_.Remove(kJokeFileName);
     t.Send(std::string(keys::kTab) + "\r\r");  // back on Command1: the answer, then no file

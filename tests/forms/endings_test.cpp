@@ -60,7 +60,7 @@ TEST(Endings, ADescriptionOutOfIndexOrderIsRefusedBeforeAnythingShows) {
 TEST(Endings, FailureInAClickIsReportedUnderThePicture) {
   TestForm form = MainLikeForm();
   form.events[2].procedure = [] {
-    SetText(kReply, "half done");
+    SetText(Text2, "half done");
     Raise({failures::kInputPastEnd, 0x1A2B, 0x00C4});
   };
   ScriptedDisplay display;
@@ -118,9 +118,9 @@ TEST(Endings, OperationsOnAControlThatIsNotThereFail) {
   const Case cases[] = {
       {"no such control", [] { SetCaption(9, "x"); },
        "Illegal function call in module TESTMOD at address 0E07:0128"},
-      {"a text box has no caption", [] { GetCaption(kQuestion); },
+      {"a text box has no caption", [] { GetCaption(Text1); },
        "Illegal function call in module TESTMOD at address 0E07:0110"},
-      {"a button has no text", [] { SetText(kAnswer, "x"); },
+      {"a button has no text", [] { SetText(Command1, "x"); },
        "Illegal function call in module TESTMOD at address 0E07:0140"},
   };
   for (const Case& c : cases) {
@@ -134,7 +134,7 @@ TEST(Endings, OperationsOnAControlThatIsNotThereFail) {
 }
 
 TEST(Endings, OperationsOutsideARunFail) {
-  EXPECT_THROW(SetText(kReply, "x"), Failure);
+  EXPECT_THROW(SetText(Text2, "x"), Failure);
   EXPECT_THROW(MsgBox("x"), Failure);
 }
 

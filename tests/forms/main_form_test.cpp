@@ -4,62 +4,37 @@
 
 #include "picture.h"
 #include "test_form.h"
+#include "tests/support/first_screen.h"
+#include "tests/support/glyphs.h"
 
 namespace forms::testing {
 namespace {
 
-const std::map<Attr, char> kLegend = {{0x07, '.'}, {0x70, 'F'}, {0x0F, 'T'}, {0xB9, 'c'},
-                                      {0xE1, '1'}, {0xE4, '2'}, {0xB3, 'L'}};
+// The first screen as the README shows it: each colour letter for its attribute.
+std::map<Attr, char> FormLegend() {
+  std::map<Attr, char> legend;
+  for (const auto& [letter, pair] : test_support::FormColourLetters())
+    legend[MakeAttr(pair.background, pair.foreground)] = letter;
+  return legend;
+}
 
 TEST(MainForm, FirstScreenShowsTheLoadedFormOverTheDesktop) {
   ScriptedDisplay display;
   EXPECT_EQ(RunForm(MainLikeForm(), display), 129);  // the script runs dry: input gone
   EXPECT_EQ(Trace(), std::vector<std::string>{"load"});
   ASSERT_EQ(display.frames().size(), 1u) << "one frame, already holding the load event's texts";
-  const std::string desktop(80, ':');
-  EXPECT_EQ(
-      Picture(display.screen()),
-      desktop + "\n" + desktop + "\n" +
-          ":+[=]                       Gigglewhistleborne                       [v][^]+::::\n"
-          ":|                                                                         |::::\n"
-          ":|+-----------------------------------------------------------------------+|::::\n"
-          ":||Why did the chicken cross the road?                                    ||::::\n"
-          ":|+-----------------------------------------------------------------------+|::::\n"
-          ":|                                                                         |::::\n"
-          ":|                                                                         |::::\n"
-          ":|+-----------------------------------------------------------------------+|::::\n"
-          ":||    ...press the 'ANSWER' key .....                                    ||::::\n"
-          ":|+-----------------------------------------------------------------------+|::::\n"
-          ":|                                                                         |::::\n"
-          ":|                                                                         |::::\n"
-          ":|       +------------+            +-----------+                           |::::\n"
-          ":|       >   Answer   <            |    Quit   |                           |::::\n"
-          ":|       +------------+            +-----------+                           |::::\n"
-          ":|                                                                         |::::\n"
-          ":|                                                                         |::::\n"
-          ":|                       The Marrowbeckett  v 1.0                          |::::\n"
-          ":+-------------------------------------------------------------------------+::::\n" +
-          desktop + "\n" + desktop + "\n" + desktop + "\n" + desktop + "\n");
-  const std::string grey(80, '.');
-  const std::string frame = ".F" + std::string(73, 'c') + "F....";
-  const std::string buttons = ".F" + std::string(7, 'c') + std::string(14, 'F') +
-                              std::string(12, 'c') + std::string(13, 'F') + std::string(27, 'c') +
-                              "F....";
-  std::string expected =
-      grey + "\n" + grey + "\n" + ".FFFF" + std::string(64, 'T') + "FFFFFFF....\n" + frame + "\n";
-  for (int i = 0; i < 3; ++i) expected += ".F" + std::string(73, '1') + "F....\n";
-  expected += frame + "\n" + frame + "\n";
-  for (int i = 0; i < 3; ++i) expected += ".F" + std::string(73, '2') + "F....\n";
-  expected += frame + "\n" + frame + "\n";
-  for (int i = 0; i < 3; ++i) expected += buttons + "\n";
-  expected += frame + "\n" + frame + "\n";
-  expected += ".F" + std::string(23, 'c') + std::string(29, 'L') + std::string(21, 'c') + "F....\n";
-  expected += ".F" + std::string(73, 'F') + "F....\n";
-  for (int i = 0; i < 4; ++i) expected += grey + "\n";
-  EXPECT_EQ(AttrPicture(display.screen(), kLegend), expected);
+  EXPECT_EQ(test_support::GlyphPicture(display.screen()),
+            test_support::Normalized(test_support::FormGlyphs(
+                {"Why did the chicken cross the road?", "    ...press the 'ANSWER' key ....."})));
+  std::string colours;
+  for (const std::string& row : test_support::FormColours()) colours += row + "\n";
+  EXPECT_EQ(AttrPicture(display.screen(), FormLegend()), colours);
   // The focus is on the first button; the cursor is hidden below the frame,
   // or where it cannot be hidden, on the button's focus mark.
-  EXPECT_EQ(display.cursor(), (Cursor{{0, 21}, false, {9, 15}}));
+  const Rect command1 = test_support::PlaceOf(Command1);
+  EXPECT_EQ(display.cursor(), (Cursor{test_support::ParkedCursor(),
+                                      false,
+                                      {command1.col, command1.row + command1.height / 2}}));
   EXPECT_EQ(display.ending(), Ending::Kept);
 }
 
@@ -127,7 +102,7 @@ TEST(MainForm, FocusFollowsTabOrderArrowsOnButtonsAndPresses) {
 
 TEST(MainForm, LabelNeverTakesTheFocusEvenWhenItIsATabStop) {
   TestForm form = MainLikeForm();
-  form.controls[kLabel].tab_stop = true;
+  form.controls[Label1].tab_stop = true;
   ScriptedDisplay display;
   display.Key(Key::BackTab).Key(Key::BackTab).Key(Key::BackTab).Key(Key::BackTab);
   RunForm(form, display);
@@ -195,10 +170,10 @@ TEST(MainForm, ClicksReachTheEventTable) {
 TEST(MainForm, FirstMatchingEntryRunsAndTheTableEndsAtZeroZero) {
   TestForm form = MainLikeForm();
   form.events = {
-      {kAnswer, EventCode::Click, [] { Trace().push_back("first"); }},
-      {kAnswer, EventCode::Click, [] { Trace().push_back("second"); }},
+      {Command1, EventCode::Click, [] { Trace().push_back("first"); }},
+      {Command1, EventCode::Click, [] { Trace().push_back("second"); }},
       {},
-      {kQuit, EventCode::Click, [] { Trace().push_back("past the end"); }},
+      {Command2, EventCode::Click, [] { Trace().push_back("past the end"); }},
   };
   ScriptedDisplay display;
   display.Key(Key::Enter).Key(Key::BackTab).Key(Key::Enter).Key(Key::Enter);
@@ -210,8 +185,8 @@ TEST(MainForm, FirstMatchingEntryRunsAndTheTableEndsAtZeroZero) {
 
 TEST(MainForm, DefaultAndCancelButtonsAnswerEnterAndEsc) {
   TestForm form = MainLikeForm();
-  form.controls[kAnswer].default_button = true;
-  form.controls[kQuit].cancel_button = true;
+  form.controls[Command1].default_button = true;
+  form.controls[Command2].cancel_button = true;
   ScriptedDisplay display;
   // Enter in a text box clicks the default button; Esc anywhere the cancel
   // button; Enter on a focused button clicks that one.
@@ -229,22 +204,23 @@ TEST(MainForm, DefaultAndCancelButtonsAnswerEnterAndEsc) {
 TEST(MainForm, ButtonLooksPressedWhileHeld) {
   ScriptedDisplay display;
   std::string held, dragged_off, released;
-  const Rect button{9, 14, 14, 3};
-  auto attrs = [&](const ScriptedDisplay& d) { return AttrPicture(d.screen(), kLegend, button); };
-  display.Press(12, 15)
+  const Rect button = test_support::PlaceOf(Command1);
+  auto attrs = [&](const ScriptedDisplay& d) {
+    return AttrPicture(d.screen(), FormLegend(), button);
+  };
+  display.Press(button.col + 3, button.row + 1)
       .Then([&](auto& d) { held = attrs(d); })
       .Drag(40, 10)
       .Then([&](auto& d) { dragged_off = attrs(d); })
       .Release(40, 10)
       .Then([&](auto& d) { released = attrs(d); });
   RunForm(MainLikeForm(), display);
-  const std::string pressed(3 * 15, '.');
-  const std::string raised =
-      std::string(14, 'F') + "\n" + std::string(14, 'F') + "\n" + std::string(14, 'F') + "\n";
-  EXPECT_EQ(held, std::string(14, '.') + "\n" + std::string(14, '.') + "\n" + std::string(14, '.') +
-                      "\n");
-  EXPECT_EQ(dragged_off, raised);
-  EXPECT_EQ(released, raised);
+  // Held: light grey on black, as the desktop ('d'); raised: the frame's black on light grey ('f').
+  const std::string row_held = std::string(14, 'd') + "\n",
+                    row_raised = std::string(14, 'f') + "\n";
+  EXPECT_EQ(held, row_held + row_held + row_held);
+  EXPECT_EQ(dragged_off, row_raised + row_raised + row_raised);
+  EXPECT_EQ(released, row_raised + row_raised + row_raised);
   EXPECT_EQ(Trace(), std::vector<std::string>{"load"});
 }
 

@@ -11,11 +11,11 @@ TEST(Operations, CaptionReadsBackExactlyAsSet) {
   TestForm form = MainLikeForm();
   form.events[2].procedure = [] {
     for (std::string_view caption : {"Another Joke", " another joke ", "", "A&&B&c"}) {
-      SetCaption(kAnswer, caption);
-      Trace().push_back(GetCaption(kAnswer));
+      SetCaption(Command1, caption);
+      Trace().push_back(GetCaption(Command1));
     }
-    SetCaption(kAnswer, std::string(300, 'x'));
-    Trace().push_back(std::to_string(GetCaption(kAnswer).size()));
+    SetCaption(Command1, std::string(300, 'x'));
+    Trace().push_back(std::to_string(GetCaption(Command1).size()));
   };
   ScriptedDisplay display;
   display.Key(Key::Enter);
@@ -27,9 +27,9 @@ TEST(Operations, CaptionReadsBackExactlyAsSet) {
 TEST(Operations, EveryChangeIsOnTheScreenBeforeTheCallReturns) {
   TestForm form = MainLikeForm();
   form.events[2].procedure = [] {
-    SetText(kReply, "To get to the other side.");
+    SetText(Text2, "To get to the other side.");
     Trace().push_back(Picture(CurrentDisplay()->screen(), {3, 10, 25, 1}));
-    SetCaption(kAnswer, "Another Joke");
+    SetCaption(Command1, "Another Joke");
     Trace().push_back(Picture(CurrentDisplay()->screen(), {10, 15, 12, 1}));
   };
   ScriptedDisplay display;
@@ -42,8 +42,8 @@ TEST(Operations, EveryChangeIsOnTheScreenBeforeTheCallReturns) {
 TEST(Operations, NothingIsDrawnWhileTheFormIsHidden) {
   TestForm form = MainLikeForm();
   form.events[0].procedure = [] {
-    SetText(kReply, "x");
-    SetCaption(kAnswer, "y");
+    SetText(Text2, "x");
+    SetCaption(Command1, "y");
     Trace().push_back(CurrentDisplay()->presented() ? "drawn" : "not drawn");
   };
   ScriptedDisplay display;
@@ -53,8 +53,8 @@ TEST(Operations, NothingIsDrawnWhileTheFormIsHidden) {
 
 TEST(Operations, DifferentTextPutsTheInsertionPointAtItsStartEqualTextChangesNothing) {
   TestForm form = MainLikeForm();
-  form.events[2].procedure = [] { SetText(kReply, "typed"); };  // Command1's click
-  form.events[3].procedure = [] { SetText(kReply, "    ...press the 'ANSWER' key ....."); };
+  form.events[2].procedure = [] { SetText(Text2, "typed"); };  // Command1's click
+  form.events[3].procedure = [] { SetText(Text2, "    ...press the 'ANSWER' key ....."); };
   struct Case {
     std::string name;
     std::function<void(ScriptedDisplay&)> script;

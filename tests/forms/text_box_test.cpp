@@ -88,7 +88,7 @@ TEST(TextBox, LongTextScrollsSidewaysToKeepThePointInView) {
 
 TEST(TextBox, TheProgramsNextChangeOverwritesWhatWasTyped) {
   TestForm form = MainLikeForm();
-  form.events[2].procedure = [] { SetText(kReply, "To get to the other side."); };
+  form.events[2].procedure = [] { SetText(Text2, "To get to the other side."); };
   ScriptedDisplay display;
   display.Click(20, 10).Type("my own answer").Click(12, 15);
   RunForm(form, display);

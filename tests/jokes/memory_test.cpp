@@ -2,6 +2,7 @@
 // megabytes are read through with only a few megabytes resident.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "jokes/joke_file.h"
 #include "jokes/joke_selection.h"
 #include "jokes/line_reader.h"
+#include "tests/support/process_info.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -30,28 +32,14 @@ void WriteBigFile(const std::string& head, char fill, std::size_t size, const st
   ASSERT_TRUE(out.good());
 }
 
-long StatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  long value = -1;
-  while (status >> key) {
-    if (key == field) {
-      status >> value;
-      return value;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return value;
-}
-
 // How far the peak resident size rises above the resident size while `work`
 // runs. The peak is reset first where the kernel allows it; elsewhere the
 // process's peak so far stands in, which can only hide growth, never invent it.
 long PeakGrowthKb(const std::function<void()>& work) {
   { std::ofstream("/proc/self/clear_refs") << "5"; }
-  long before = StatusKb("VmRSS:");
+  long before = test_support::StatusValue(::getpid(), "VmRSS").value_or(-1);
   work();
-  long peak = StatusKb("VmHWM:");
+  long peak = test_support::StatusValue(::getpid(), "VmHWM").value_or(-1);
   if (before < 0 || peak < 0) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -11,6 +11,8 @@
 #include "app/start_program.h"
 #include "forms/runtime.h"
 #include "jokes/joke_selection.h"
+#include "program/controls.h"
+#include "tests/support/form_places.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_display.h"
 
@@ -38,9 +40,11 @@ const std::vector<Joke> kJokes = {
     {"What has a neck but no head?", "A bottle."},
 };
 
-// Screen places of the form at its start position.
-constexpr int kText1Row = 5, kText2Row = 10, kTextCol = 3, kTextWidth = 71;
-constexpr int kButtonRow = 15, kCommand1Col = 9, kCommand2Col = 35;
+// Screen places of the form at its start position: the lines inside the
+// text boxes and Command1's face.
+const forms::Rect kText1Line = test_support::InsideOf(Text1);
+const forms::Rect kText2Line = test_support::InsideOf(Text2);
+const forms::Rect kCommand1Face = test_support::InsideOf(Command1);
 
 class CycleTest : public test_support::ScratchDirTest {
  protected:
@@ -63,16 +67,19 @@ class CycleTest : public test_support::ScratchDirTest {
   static std::string Row(const forms::Grid& grid, int row, int col, int width) {
     return grid.TextDump({col, row, width, 1});
   }
+  static std::string Inside(const forms::Grid& grid, const forms::Rect& line) {
+    return Row(grid, line.row, line.col, line.width);
+  }
   static std::string Shown(const std::string& text) {
     std::string padded = text;
-    padded.resize(kTextWidth, ' ');
+    padded.resize(kText1Line.width, ' ');
     return padded;
   }
   static const Joke* JokeAsked(const forms::Grid& grid) {
     for (const auto& joke : kJokes) {
       std::string field = joke.question;
       field.resize(70, ' ');
-      if (Row(grid, kText1Row, kTextCol, kTextWidth) == Shown(field)) return &joke;
+      if (Inside(grid, kText1Line) == Shown(field)) return &joke;
     }
     return nullptr;
   }
@@ -87,23 +94,22 @@ TEST_F(CycleTest, ClicksAlternateBetweenAnswerAndNextJoke) {
     // The first screen: a question, the start prompt, "Answer".
     asked = JokeAsked(d.screen());
     ASSERT_NE(asked, nullptr) << d.screen().TextDump();
-    EXPECT_EQ(Row(d.screen(), kText2Row, kTextCol, kTextWidth), Shown(std::string(StartPrompt)));
-    EXPECT_EQ(Row(d.screen(), kButtonRow, kCommand1Col + 4, 6), "Answer");
+    EXPECT_EQ(Inside(d.screen(), kText2Line), Shown(std::string(StartPrompt)));
+    EXPECT_EQ(Inside(d.screen(), kCommand1Face), "   Answer   ");
   });
   for (int round = 0; round < 4; ++round) {
     display_.Key(Key::Enter).Then([&](const ScriptedDisplay& d) {
       // The answer to the question on screen, which stays.
       ASSERT_NE(asked, nullptr);
       EXPECT_EQ(JokeAsked(d.screen()), asked);
-      EXPECT_EQ(Row(d.screen(), kText2Row, kTextCol, kTextWidth), Shown(asked->answer));
-      EXPECT_EQ(Row(d.screen(), kButtonRow, kCommand1Col + 1, 12), "Another Joke");
+      EXPECT_EQ(Inside(d.screen(), kText2Line), Shown(asked->answer));
+      EXPECT_EQ(Inside(d.screen(), kCommand1Face), "Another Joke");
     });
     display_.Char(' ').Then([&](const ScriptedDisplay& d) {
       asked = JokeAsked(d.screen());
       ASSERT_NE(asked, nullptr) << d.screen().TextDump();
-      EXPECT_EQ(Row(d.screen(), kText2Row, kTextCol, kTextWidth),
-                Shown(std::string(NewJokePrompt)));
-      EXPECT_EQ(Row(d.screen(), kButtonRow, kCommand1Col + 4, 6), "Answer");
+      EXPECT_EQ(Inside(d.screen(), kText2Line), Shown(std::string(NewJokePrompt)));
+      EXPECT_EQ(Inside(d.screen(), kCommand1Face), "   Answer   ");
     });
   }
   display_.Key(Key::Tab).Key(Key::Tab).Key(Key::Tab).Key(Key::Enter);  // Quit
@@ -113,13 +119,16 @@ TEST_F(CycleTest, ClicksAlternateBetweenAnswerAndNextJoke) {
 
 TEST_F(CycleTest, TypedTextIsOverwrittenByTheNextAnswer) {
   WriteJokeFile("1", {kJokes[0]});
-  display_.Click(kTextCol + 10, kText2Row).Type("scribble").Then([](const ScriptedDisplay& d) {
-    EXPECT_NE(Row(d.screen(), kText2Row, kTextCol, kTextWidth).find("scribble"), std::string::npos);
-  });
-  display_.Click(kCommand1Col + 3, kButtonRow).Then([](const ScriptedDisplay& d) {
-    EXPECT_EQ(Row(d.screen(), kText2Row, kTextCol, kTextWidth), Shown(kJokes[0].answer));
-  });
-  display_.Click(kCommand2Col + 3, kButtonRow);
+  display_.Click(kText2Line.col + 10, kText2Line.row)
+      .Type("scribble")
+      .Then([](const ScriptedDisplay& d) {
+        EXPECT_NE(Inside(d.screen(), kText2Line).find("scribble"), std::string::npos);
+      });
+  display_.Click(test_support::MiddleColumn(Command1), kCommand1Face.row)
+      .Then([](const ScriptedDisplay& d) {
+        EXPECT_EQ(Inside(d.screen(), kText2Line), Shown(kJokes[0].answer));
+      });
+  display_.Click(test_support::MiddleColumn(Command2), test_support::InsideOf(Command2).row);
   EXPECT_EQ(Run(), 0);
 }
 
@@ -128,7 +137,7 @@ TEST_F(CycleTest, MissingFileShowsTheBoxOnTheDesktopAndEndsWithoutClearing) {
     ASSERT_TRUE(d.presented());
     EXPECT_EQ(Row(d.screen(), 10, 16, 48), "BLONDES.fil not found. Must be in this directory");
     EXPECT_EQ(d.screen().at(0, 0).ch, 0xB0);  // the desktop, no form
-    EXPECT_EQ(Row(d.screen(), 5, kTextCol, 20).find("Text"), std::string::npos);
+    EXPECT_EQ(Inside(d.screen(), kText1Line).find("Text"), std::string::npos);
   });
   display_.Key(Key::Enter);
   EXPECT_EQ(Run(), 0);

@@ -23,9 +23,11 @@ const std::vector<std::u32string>& FirstScreen() {
       out.push_back(Decode(std::string_view(text).substr(at, end - at)));
       at = end + 1;
     }
-    if (out.size() != 25) throw std::runtime_error(JESTPANE_FIRST_SCREEN_PICTURE " is no 80 x 25 screen");
+    if (out.size() != 25)
+      throw std::runtime_error(JESTPANE_FIRST_SCREEN_PICTURE " is no 80 x 25 screen");
     for (const std::u32string& row : out)
-      if (row.size() != 80) throw std::runtime_error(JESTPANE_FIRST_SCREEN_PICTURE " is no 80 x 25 screen");
+      if (row.size() != 80)
+        throw std::runtime_error(JESTPANE_FIRST_SCREEN_PICTURE " is no 80 x 25 screen");
     return out;
   }();
   return rows;

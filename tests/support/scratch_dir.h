@@ -27,7 +27,9 @@ class ScratchDir {
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-  void Write(std::string_view name, std::string_view bytes) const { WriteBytes(path_ / name, bytes); }
+  void Write(std::string_view name, std::string_view bytes) const {
+    WriteBytes(path_ / name, bytes);
+  }
   void Remove(std::string_view name) const;
   // Puts a named pipe in place of whatever has the name.
   void MakeFifo(std::string_view name) const;
