@@ -8,10 +8,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "jokes/line_reader.h"
 #include "tests/support/scratch_dir.h"
@@ -85,13 +87,6 @@ TEST_F(JokeFileTest, PresenceAndOpenAgreeOnWhatIsThere) {
        "Path/File access error"},
       {"another letter case", [] { WriteFile("BLONDES.FIL", "upper\r\n"); }, "BLONDES.FIL",
        "read upper"},
-      {"several letter cases: the first in byte order",
-       [] {
-         WriteFile("blondes.fil", "lower\r\n");
-         WriteFile("Blondes.Fil", "mixed\r\n");
-         WriteFile("BLONDES.FIl", "first\r\n");
-       },
-       "BLONDES.FIl", "read first"},
       {"another case that is a directory is passed over",
        [] {
          fs::create_directory("BLONDES.FIL");
@@ -122,6 +117,27 @@ TEST_F(JokeFileTest, PresenceAndOpenAgreeOnWhatIsThere) {
     fs::current_path(here);
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(dir);
+  }
+}
+
+// Of several names in other letter cases the first in byte order is taken,
+// whatever order the folder lists them in. They are made in byte order and
+// in reverse, and taken away one at a time: no listing order, by creation or
+// by hash, agrees with byte order at every step but byte order itself.
+TEST_F(JokeFileTest, OfSeveralLetterCasesTheFirstInByteOrderIsTaken) {
+  std::vector<std::string> names = {"blondes.fiL", "BLONDES.Fil", "bLONDES.FIL", "BLONDES.FIL",
+                                    "Blondes.Fil", "blondes.FIL", "BLONDES.fIL", "BLONDES.FIl"};
+  std::sort(names.begin(), names.end());
+  for (bool reverse : {false, true}) {
+    SCOPED_TRACE(reverse ? "made in reverse byte order" : "made in byte order");
+    if (reverse) std::reverse(names.begin(), names.end());
+    for (const std::string& name : names) WriteFile(name, name + "\r\n");
+    if (reverse) std::reverse(names.begin(), names.end());
+    for (const std::string& name : names) {
+      EXPECT_EQ(FindFile(kName), name);
+      EXPECT_EQ(Open(kName), "read " + name);
+      fs::remove(name);
+    }
   }
 }
 

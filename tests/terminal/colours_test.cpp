@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace forms::terminal {
 // Printed by failing expectations.
 std::ostream& operator<<(std::ostream& out, const Pen& pen) {
@@ -17,10 +19,30 @@ using forms::MakeAttr;
 using forms::PcColour;
 using namespace forms::terminal;
 
-TEST(Colours, PcToAnsi) {
-  const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  for (int pc = 0; pc < 16; ++pc)
-    EXPECT_EQ(AnsiColour(PcColour(pc)), ansi[pc]) << "PC colour " << pc;
+// ANSI numbers the colours black, red, green, yellow, blue, magenta, cyan,
+// white, then their bright partners. The PC numbers the same colours with red
+// and blue in each other's places, and likewise cyan and brown (ANSI's
+// yellow), in both halves; every other colour keeps its number.
+TEST(Colours, PcNumbersSwapRedWithBlueAndCyanWithBrown) {
+  constexpr int kBright = 8;
+  const struct {
+    const char* colour;
+    int pc;
+    int ansi;
+  } swapped[] = {{"blue", 1, 4}, {"red", 4, 1}, {"cyan", 3, 6}, {"brown (yellow)", 6, 3}};
+  std::set<int> moved;
+  for (int half : {0, kBright}) {
+    for (const auto& pair : swapped) {
+      EXPECT_EQ(AnsiColour(PcColour(pair.pc + half)), pair.ansi + half)
+          << pair.colour << (half ? ", bright" : "");
+      moved.insert(pair.pc + half);
+    }
+  }
+  for (int pc = 0; pc < 16; ++pc) {
+    if (!moved.contains(pc)) {
+      EXPECT_EQ(AnsiColour(PcColour(pc)), pc) << "PC colour " << pc;
+    }
+  }
 }
 
 TEST(Colours, Depth) {
