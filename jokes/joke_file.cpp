@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <utility>
 
-namespace {
+#include "jokes/letter_case.h"
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

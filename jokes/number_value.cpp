@@ -8,14 +8,13 @@
 #include <string_view>
 
 #include "jokes/count_item.h"
+#include "jokes/letter_case.h"
 
 namespace {
 
 constexpr std::int32_t kMin = -32768, kMax = 32767;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 int DigitValue(char c) {
   c = Lower(c);
