@@ -14,7 +14,7 @@ namespace {
 std::map<Attr, char> FormLegend() {
   std::map<Attr, char> legend;
   for (const auto& [letter, pair] : test_support::FormColourLetters())
-    legend[MakeAttr(pair.background, pair.foreground)] = letter;
+    legend[static_cast<Attr>(pair.background * 16 + pair.foreground)] = letter;
   return legend;
 }
 
