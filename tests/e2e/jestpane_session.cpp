@@ -32,11 +32,16 @@ std::string Field(std::string_view text) {
 }
 
 bool FormShown(const VirtualScreen& s, int dx, int dy) {
-  // The title row holds the caption; the label stands where it belongs.
+  // The title row holds the caption, the label stands where it belongs, and
+  // the screen is drawn to its end: the frame's bottom corners and the last
+  // cell of the desktop (a frame that arrives in two reads is not shown yet).
   const forms::Rect label = PlaceOf(Label1);
   return s.Text(kForm.col + dx, kForm.row + dy, kForm.width).find("   Gigglewhistleborne   ") !=
              std::string::npos &&
-         s.Text(label.col + dx, label.row + dy, 24) == "The Marrowbeckett  v 1.0";
+         s.Text(label.col + dx, label.row + dy, 24) == "The Marrowbeckett  v 1.0" &&
+         s.cell(kForm.col + dx, kForm.bottom() + dy).cp437 == 0xC0 &&
+         s.cell(kForm.right() + dx, kForm.bottom() + dy).cp437 == 0xD9 &&
+         s.cell(s.cols() - 1, s.rows() - 1).cp437 == 0xB0;
 }
 
 std::string Text1Line(const VirtualScreen& s, int dx, int dy) {
