@@ -31,10 +31,8 @@ TEST(MainForm, FirstScreenShowsTheLoadedFormOverTheDesktop) {
   EXPECT_EQ(AttrPicture(display.screen(), FormLegend()), colours);
   // The focus is on the first button; the cursor is hidden below the frame,
   // or where it cannot be hidden, on the button's focus mark.
-  const Rect command1 = test_support::PlaceOf(Command1);
-  EXPECT_EQ(display.cursor(), (Cursor{test_support::ParkedCursor(),
-                                      false,
-                                      {command1.col, command1.row + command1.height / 2}}));
+  EXPECT_EQ(display.cursor(), (Cursor{test_support::ParkedCursor(), false,
+                                      test_support::PlaceOf(Command1).middle_left()}));
   EXPECT_EQ(display.ending(), Ending::Kept);
 }
 

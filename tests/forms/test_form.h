@@ -64,8 +64,8 @@ inline std::string FocusShown(const ScriptedDisplay& display) {
   }
   auto marked = [&](std::uint8_t button) {
     Rect box = test_support::PlaceOf(button);
-    int row = box.row + box.height / 2;
-    return grid.at(box.col, row).ch == 0x10 && grid.at(box.right(), row).ch == 0x11;
+    Point mark = box.middle_left();
+    return grid.at(mark.col, mark.row).ch == 0x10 && grid.at(box.right(), mark.row).ch == 0x11;
   };
   if (marked(Command1)) shown += "Command1 ";
   if (marked(Command2)) shown += "Command2 ";

@@ -72,9 +72,9 @@ std::vector<std::u32string> FormGlyphs(const FormView& view) {
   Fill(rows, Command1, length < face ? (face - length + 1) / 2 : 0, view.caption);
   for (auto [button, focus] : {std::pair{Command1, Focus::Command1}, {Command2, Focus::Command2}}) {
     forms::Rect box = PlaceOf(button);
-    int row = box.row + box.height / 2;
-    rows[row][box.col] = view.focus == focus ? U'►' : U'│';
-    rows[row][box.right()] = view.focus == focus ? U'◄' : U'│';
+    forms::Point mark = box.middle_left();
+    rows[mark.row][mark.col] = view.focus == focus ? U'►' : U'│';
+    rows[mark.row][box.right()] = view.focus == focus ? U'◄' : U'│';
   }
   return rows;
 }
