@@ -21,8 +21,8 @@ struct Burst {
 };
 
 struct ProcessCounters {
-  long cpu_ticks = 0;          // user + system time, all threads
-  long context_switches = 0;   // voluntary + involuntary, all threads
+  long cpu_ticks = 0;         // user + system time, all threads
+  long context_switches = 0;  // voluntary + involuntary, all threads
 };
 
 class PtyProcess {

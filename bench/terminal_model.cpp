@@ -7,7 +7,8 @@ namespace bench {
 
 struct TerminalModelCallbacks {
   static int SetTermProp(VTermProp prop, VTermValue* val, void* user) {
-    if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<TerminalModel*>(user)->cursor_visible_ = val->boolean;
+    if (prop == VTERM_PROP_CURSORVISIBLE)
+      static_cast<TerminalModel*>(user)->cursor_visible_ = val->boolean;
     return 1;
   }
   static void Output(const char* bytes, size_t len, void* user) {
