@@ -55,7 +55,7 @@ std::size_t Move(int from_row, int from_col, int to_row, int to_col, int cols) {
 }
 
 std::size_t ColourPart(int colour, bool fg) {
-  if (colour == kDefault) return 2;             // 39 / 49
+  if (colour == kDefaultColour) return 2;             // 39 / 49
   if (colour < 8) return 2;                     // 3n / 4n
   if (colour < 16) return fg ? 2 : 3;           // 9n / 10n
   if (colour < 256) return 5 + Digits(colour);  // 38;5;n
@@ -81,8 +81,8 @@ std::size_t PenChange(const Pen& from, const Pen& to) {
   Sgr reset;
   reset.Add(0);
   for (int i = 0; i < FlagCount(to.flags); ++i) reset.Add(1);
-  if (to.fg != kDefault) reset.Add(ColourPart(to.fg, true));
-  if (to.bg != kDefault) reset.Add(ColourPart(to.bg, false));
+  if (to.fg != kDefaultColour) reset.Add(ColourPart(to.fg, true));
+  if (to.bg != kDefaultColour) reset.Add(ColourPart(to.bg, false));
   std::size_t best = reset.Bytes();
   // Changes only, when no flag has to go.
   if ((from.flags & ~to.flags) == 0) {
@@ -228,6 +228,22 @@ std::size_t ModeBytes(std::string_view out) {
     i = end;
   }
   return bytes;
+}
+
+Snapshot Snap(const test_support::VirtualScreen& screen) {
+  Snapshot s;
+  s.cols = screen.cols();
+  s.rows = screen.rows();
+  s.cells.reserve(static_cast<std::size_t>(s.cols * s.rows));
+  for (int row = 0; row < s.rows; ++row)
+    for (int col = 0; col < s.cols; ++col)
+      s.cells.push_back({screen.cell(col, row).code, screen.pen(col, row)});
+  test_support::TerminalCursor cursor = screen.cursor();
+  s.cursor_row = cursor.row;
+  s.cursor_col = cursor.col;
+  s.cursor_visible = cursor.visible;
+  s.pen = screen.pen();
+  return s;
 }
 
 }  // namespace bench

@@ -7,21 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/virtual_screen.h"
+
 namespace bench {
 
-// A colour as the terminal holds it: kDefault, a palette index 0..255, or
-// kRgb + 0xRRGGBB.
-inline constexpr int kDefault = -1;
-inline constexpr int kRgb = 1 << 24;
-
-struct Pen {
-  int fg = kDefault;
-  int bg = kDefault;
-  std::uint8_t flags = 0;  // kBold | kUnderline | ...
-  friend bool operator==(const Pen&, const Pen&) = default;
-};
-inline constexpr std::uint8_t kBold = 1, kUnderline = 2, kItalic = 4, kBlink = 8, kReverse = 16,
-                              kStrike = 32;
+// Colours and attributes as the terminal holds them (the in-memory
+// terminal's Pen): a colour is kDefaultColour, a palette index 0..255, or
+// kRgbColour + 0xRRGGBB.
+using test_support::kDefaultColour;
+using test_support::Pen;
 
 struct ScreenCell {
   char32_t ch = U' ';
@@ -42,6 +36,9 @@ struct Snapshot {
     return cells[static_cast<std::size_t>(row * cols + col)];
   }
 };
+
+// What the in-memory terminal shows now.
+Snapshot Snap(const test_support::VirtualScreen& screen);
 
 // The fewest bytes an xterm-class terminal needs to go from `before` to
 // `after`: each changed cell's glyph in UTF-8, the colour changes between

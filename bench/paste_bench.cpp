@@ -10,25 +10,23 @@
 // the focus into the lower text box, the paste follows, then Ctrl+F4, which
 // closes Jestpane's window. Output is read all the while, so that neither side
 // can block the other.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/pty_terminal.h"
+
+extern char** environ;
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using test_support::Clock;
 
 struct Options {
   std::string dir;
@@ -68,112 +66,45 @@ std::string PasteText(std::size_t bytes) {
   return text;
 }
 
-class Session {
- public:
-  explicit Session(const Options& o) {
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ < 0) {
-      std::perror("forkpty");
-      std::exit(1);
-    }
-    if (pid_ == 0) {
-      for (const std::string& e : o.env) putenv(const_cast<char*>(e.c_str()));
-      if (!o.dir.empty() && chdir(o.dir.c_str()) != 0) _exit(126);
-      std::vector<char*> args;
-      for (const std::string& a : o.argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      execvp(args[0], args.data());
-      _exit(127);
-    }
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+// The program's own session on an 80 x 25 terminal, in the environment we
+// have with `env` added.
+test_support::LaunchOptions Launch(const Options& o) {
+  test_support::LaunchOptions launch;
+  launch.program = o.argv[0];
+  launch.args.assign(o.argv.begin() + 1, o.argv.end());
+  launch.directory = o.dir;
+  launch.own_session = true;
+  std::vector<std::string>& env = launch.environment.emplace();
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  for (const std::string& setting : o.env) {  // in place of ours of the same name
+    std::string name = setting.substr(0, setting.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
+    env.push_back(setting);
   }
-  ~Session() {
-    if (!ended_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    close(master_);
-  }
-
-  // Reads output until none has come for `quiet`.
-  void Quiet(std::chrono::milliseconds quiet) {
-    for (;;) {
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(quiet.count())) <= 0 || !Drain()) return;
-    }
-  }
-
-  // Writes everything, reading output meanwhile.
-  void Send(std::string_view bytes) {
-    while (!bytes.empty()) {
-      pollfd p{master_, POLLIN | POLLOUT, 0};
-      if (poll(&p, 1, 10'000) <= 0) {
-        std::fprintf(stderr, "the program stopped reading\n");
-        std::exit(1);
-      }
-      if (p.revents & POLLIN) Drain();
-      if (p.revents & POLLOUT) {
-        ssize_t n = write(master_, bytes.data(), bytes.size());
-        if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
-      }
-    }
-  }
-
-  // Waits for the end, reading output meanwhile; false when it does not come in time.
-  bool WaitExit(std::chrono::seconds deadline) {
-    auto until = Clock::now() + deadline;
-    while (Clock::now() < until) {
-      pid_t done = wait4(pid_, &status_, WNOHANG, &usage_);
-      if (done == pid_) {
-        ended_ = true;
-        return true;
-      }
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 1) > 0) Drain();
-    }
-    return false;
-  }
-
-  int status() const { return status_; }
-  const rusage& usage() const { return usage_; }
-
- private:
-  bool Drain() {
-    char buffer[65536];
-    ssize_t n = read(master_, buffer, sizeof buffer);
-    return n > 0;
-  }
-
-  int master_ = -1;
-  pid_t pid_ = -1;
-  bool ended_ = false;
-  int status_ = 0;
-  rusage usage_{};
-};
+  return launch;
+}
 
 double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
 
 // One session: the paste, bracketed or not, then Ctrl+F4.
 void Run(const Options& o, bool bracketed, const char* name) {
-  Session session(o);
-  session.Quiet(300ms);                          // the first frame
+  test_support::PtyTerminal session(Launch(o));
+  session.WaitQuiet(300ms);                      // the first frame
   session.Send("\033[<0;21;10M\033[<0;21;10m");  // a click into the lower text box
-  session.Quiet(100ms);
+  session.WaitQuiet(100ms);
   std::string paste = PasteText(o.bytes);
   if (bracketed) paste = "\033[200~" + paste + "\033[201~";
   auto start = Clock::now();
   session.Send(paste);
   session.Send("\033[1;5S");
-  if (!session.WaitExit(120s)) {
+  std::optional<test_support::ExitStatus> status = session.WaitExit(120s);
+  if (!status) {
     std::fprintf(stderr, "%s: the program did not end\n", name);
     std::exit(1);
   }
   auto taken = std::chrono::duration<double>(Clock::now() - start).count();
   const rusage& u = session.usage();
-  bool ok = WIFEXITED(session.status()) && WEXITSTATUS(session.status()) == 0;
+  bool ok = *status == test_support::ExitStatus::Exited(0);
   std::printf("%s_seconds=%.4f\n", name, taken);
   std::printf("%s_cpu_seconds=%.4f\n", name, Seconds(u.ru_utime) + Seconds(u.ru_stime));
   std::printf("%s_peak_kb=%ld\n", name, u.ru_maxrss);

@@ -13,25 +13,26 @@
 // --strace runs the program under strace, logging every system call, and
 // counts its writes per frame.
 // --dump yes shows each frame's picture on standard error, to see what was measured.
-#include <sys/wait.h>
 #include <time.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/least_bytes.h"
-#include "bench/pty_process.h"
-#include "bench/terminal_model.h"
-#include "forms/terminal/cp437.h"
+#include "tests/support/process_info.h"
+#include "tests/support/pty_terminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using bench::Clock;
+using test_support::Burst;
+using test_support::Clock;
+using test_support::PtyTerminal;
 
 constexpr int kCols = 80;
 constexpr int kRows = 25;
@@ -99,15 +100,36 @@ bool Parse(int argc, char** argv, Options& o) {
   return !o.argv.empty();
 }
 
-void Dump(const char* what, const bench::Snapshot& s) {
-  std::string text = std::string("-- ") + what + "\n";
-  for (int r = 0; r < s.rows; ++r) {
-    for (int c = 0; c < s.cols; ++c) {
-      text += forms::cp437::Utf8(s.at(r, c).ch);
-    }
-    text += '\n';
-  }
-  std::fputs(text.c_str(), stderr);
+void Dump(const char* what, const PtyTerminal& program) {
+  std::fprintf(stderr, "-- %s\n%s", what, program.screen().Dump().c_str());
+}
+
+// The program's own session on a terminal of kCols x kRows, in `dir`, with an
+// environment of PATH and HOME plus `env` (NAME=value).
+test_support::LaunchOptions Launch(const std::vector<std::string>& argv,
+                                   const std::vector<std::string>& env, const std::string& dir) {
+  test_support::LaunchOptions launch;
+  launch.program = argv[0];
+  launch.args.assign(argv.begin() + 1, argv.end());
+  launch.directory = dir;
+  launch.cols = kCols;
+  launch.rows = kRows;
+  launch.own_session = true;
+  const char* path = std::getenv("PATH");
+  const char* home = std::getenv("HOME");
+  launch.environment = {std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
+                        std::string("HOME=") + (home ? home : "/")};
+  launch.environment->insert(launch.environment->end(), env.begin(), env.end());
+  return launch;
+}
+
+// The context switches of all the process's threads, and its CPU time.
+struct Counters {
+  long cpu_ticks = 0;
+  long context_switches = 0;
+};
+Counters CountersOf(pid_t pid) {
+  return {test_support::CpuTicks(pid).value_or(0), test_support::ContextSwitches(pid)};
 }
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
@@ -162,18 +184,16 @@ int Run(const Options& o) {
   }
   std::vector<double> boundaries{WallSeconds()};
   std::vector<std::string> phases{"first"};
-  bench::PtyProcess program(argv, env, o.dir, kCols, kRows);
-  bench::TerminalModel terminal(kCols, kRows, [&](std::string_view reply) { program.Send(reply); });
+  PtyTerminal program(Launch(argv, env, o.dir));
 
-  bench::Snapshot before = terminal.Snap();
-  bench::Burst first = program.ReadBurst(kQuiet, 20s);
+  bench::Snapshot before = bench::Snap(program.screen());
+  Burst first = program.ReadBurst(kQuiet, 20s);
   if (first.bytes.empty()) {
     std::fprintf(stderr, "screen_bench: %s drew nothing\n", o.argv[0].c_str());
     return 1;
   }
-  terminal.Feed(first.bytes);
-  bench::Snapshot shown = terminal.Snap();
-  if (o.dump) Dump("first frame", shown);
+  bench::Snapshot shown = bench::Snap(program.screen());
+  if (o.dump) Dump("first frame", program);
   std::printf(
       "startup_us=%.0f\nfirst_bytes=%zu\nfirst_least=%zu\nfirst_least_erasing=%zu\n"
       "first_modes=%zu\n",
@@ -183,31 +203,31 @@ int Run(const Options& o) {
   if (o.idle_seconds > 0 && o.strace_log.empty()) {
     // The terminal's answers to what the first frame asked (the kind of
     // terminal, say) are input: the program takes them before the quiet starts.
-    terminal.Feed(program.ReadBurst(kQuiet, kQuiet).bytes);
-    bench::ProcessCounters was = program.Counters();
+    program.ReadBurst(kQuiet, kQuiet);
+    Counters was = CountersOf(program.pid());
     auto idle = std::chrono::seconds(o.idle_seconds);
-    bench::Burst meanwhile = program.ReadBurst(idle, idle);
-    bench::ProcessCounters is = program.Counters();
+    Burst meanwhile = program.ReadBurst(idle, idle);
+    Counters is = CountersOf(program.pid());
     std::printf("idle_seconds=%d\nidle_cpu_ticks=%ld\nidle_switches=%ld\nidle_bytes=%zu\n",
                 o.idle_seconds, is.cpu_ticks - was.cpu_ticks,
                 is.context_switches - was.context_switches, meanwhile.bytes.size());
-    terminal.Feed(meanwhile.bytes);
   }
 
   for (int k = 0; k < o.clicks; ++k) {
     const char* name = k % 2 == 0 ? "answer" : "joke";
-    before = terminal.Snap();
+    before = bench::Snap(program.screen());
     boundaries.push_back(WallSeconds());
     phases.push_back(std::string(name) + "_" + std::to_string(k / 2 + 1));
-    Clock::time_point sent = program.Send("\r");
-    bench::Burst frame = program.ReadBurst(kQuiet, 10s);
+    // Written without reading, so that all of the frame is read as one burst.
+    Clock::time_point sent = Clock::now();
+    program.SendUnread("\r");
+    Burst frame = program.ReadBurst(kQuiet, 10s);
     if (frame.bytes.empty()) {
       std::fprintf(stderr, "screen_bench: no frame after press %d\n", k + 1);
       return 1;
     }
-    terminal.Feed(frame.bytes);
-    shown = terminal.Snap();
-    if (o.dump) Dump(name, shown);
+    shown = bench::Snap(program.screen());
+    if (o.dump) Dump(name, program);
     std::size_t least = bench::LeastBytes(before, shown);
     std::size_t erasing = bench::LeastBytesErasing(before, shown);
     std::printf(
@@ -218,17 +238,17 @@ int Run(const Options& o) {
   }
 
   if (o.strace_log.empty()) {
-    std::printf("vmhwm_kb=%ld\n", program.StatusKb("VmHWM"));
+    std::printf("vmhwm_kb=%ld\n", test_support::StatusValue(program.pid(), "VmHWM").value_or(-1));
   }
   boundaries.push_back(WallSeconds());
   phases.push_back("end");
   if (!o.quit.empty()) program.Send(o.quit);
-  if (!program.WaitExit(5s)) {
+  std::optional<test_support::ExitStatus> status = program.WaitExit(5s);
+  if (!status) {
     std::fprintf(stderr, "screen_bench: %s did not end\n", o.argv[0].c_str());
     return 1;
   }
-  int status = program.status();
-  std::printf("exit=%d\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  std::printf("exit=%d\n", status->signaled ? 128 + status->value : status->value);
   if (!o.strace_log.empty()) CountWrites(o.strace_log, boundaries, phases);
   return 0;
 }

@@ -10,10 +10,11 @@
 # header another library keeps to itself fails to compile.
 # (tests/layers checks that this holds.)
 #
-#   jestpane_header_view(<target> <PUBLIC|INTERFACE> <header>... [PRIVATE <header>...])
+#   jestpane_header_view(<target> <PUBLIC|INTERFACE|PRIVATE> <header>... [PRIVATE <header>...])
 #
 # The headers are paths (absolute, or relative to the source root); those
-# after PRIVATE are seen by the library's own sources alone. Compiler messages
+# after PRIVATE are seen by the library's own sources alone. A program's own
+# headers take the scope PRIVATE: nothing links a program. Compiler messages
 # name a header by its link in the view: the link leads to the file itself.
 function(jestpane_header_view target scope)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PRIVATE")

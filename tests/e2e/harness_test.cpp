@@ -2,19 +2,31 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
+
 #include "tests/e2e/joke_model.h"
 #include "tests/e2e/keys.h"
-#include "tests/e2e/pty_terminal.h"
+#include "tests/support/pty_terminal.h"
 #include "tests/support/process_info.h"
 #include "tests/support/scratch_dir.h"
 
 namespace e2e {
 namespace {
 
+using test_support::Burst;
+using test_support::Colours;
+using test_support::ContextSwitches;
 using test_support::CpuTicks;
+using test_support::ExitStatus;
+using test_support::Duration;
+using test_support::kDeadline;
+using test_support::kDefaultColour;
+using test_support::LaunchOptions;
 using test_support::OpenFiles;
 using test_support::ProcessState;
+using test_support::PtyTerminal;
 using test_support::ScratchDir;
+using test_support::ScreenCell;
 using test_support::StatusValue;
 
 LaunchOptions Helper(const ScratchDir& dir, std::vector<std::string> args = {}) {
@@ -51,9 +63,34 @@ TEST(Harness, StartsTheProgramInItsDirectoryTerminalAndEnvironment) {
     if (c.frozen) {
       EXPECT_EQ(Trimmed(t.screen().Row(2)), "time 12:34:56.47");
     }
-    EXPECT_EQ(Trimmed(t.screen().Row(3)),
-              "foreground=yes size=" + std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    EXPECT_EQ(Trimmed(t.screen().Row(3)), "foreground=yes size=" + std::to_string(c.cols) + "x" +
+                                              std::to_string(c.rows) + " session leader=no");
   }
+}
+
+// The benchmark's way: the program found on PATH leads its own session, in
+// exactly the environment given, and its first output is read as one burst.
+TEST(Harness, StartsAProgramInItsOwnSessionAndReadsItsOutputInBursts) {
+  ScratchDir dir;
+  std::filesystem::path helper = E2E_HELPER_BINARY;
+  LaunchOptions options;
+  options.program = helper.filename();
+  options.args = {"raw"};
+  options.own_session = true;
+  options.environment = {"PATH=/nowhere:" + helper.parent_path().string(), "TERM=vt100"};
+  PtyTerminal t(options);
+  Burst first = t.ReadBurst(Duration{300}, kDeadline);
+  EXPECT_NE(first.bytes.find("ready"), std::string::npos) << first.bytes;
+  EXPECT_LE(t.started(), first.first);
+  EXPECT_LE(first.first, first.last);
+  EXPECT_TRUE(Ready(t)) << t.Dump();  // shown once the burst is over
+  EXPECT_EQ(Trimmed(t.screen().Row(0)), "cwd=" + std::filesystem::current_path().string());
+  EXPECT_EQ(Trimmed(t.screen().Row(1)), "TERM=vt100 LANG=(unset) TZ=(unset)");
+  EXPECT_EQ(Trimmed(t.screen().Row(3)), "foreground=yes size=80x25 session leader=yes");
+  EXPECT_TRUE(t.ReadBurst(Duration{50}, Duration{50}).bytes.empty());  // nothing more came
+  t.Send("q");
+  EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(0));
+  EXPECT_GT(t.usage().ru_maxrss, 0);  // the program's own
 }
 
 TEST(Harness, ReadsCellsAsCodePage437AndPcColours) {
@@ -162,6 +199,7 @@ TEST(Harness, ReadsTheProcessFigures) {
   ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
   EXPECT_GT(StatusValue(t.pid(), "VmHWM").value_or(0), 0);
   EXPECT_GE(CpuTicks(t.pid()).value_or(-1), 0);
+  EXPECT_GT(ContextSwitches(t.pid()), 0);  // it has slept at least once, waiting for input
   EXPECT_EQ(OpenFiles(t.pid()).value_or(-1), 3);  // the terminal, three times
   EXPECT_EQ(ProcessState(t.pid()), 'S');
 }

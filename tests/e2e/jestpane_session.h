@@ -9,15 +9,20 @@
 
 #include "tests/e2e/joke_model.h"
 #include "tests/e2e/pictures.h"
-#include "tests/e2e/pty_terminal.h"
+#include "tests/support/pty_terminal.h"
 #include "tests/support/first_screen.h"
 #include "tests/support/form_places.h"
 #include "tests/support/scratch_dir.h"
 
 namespace e2e {
 
+using test_support::Duration;
+using test_support::ExitStatus;
 using test_support::Focus;
 using test_support::FormView;
+using test_support::kDeadline;
+using test_support::LaunchOptions;
+using test_support::PtyTerminal;
 using test_support::ScratchDir;
 
 // Where things stand on the first screen (the form at its first place), from

@@ -5,6 +5,8 @@
 
 namespace e2e {
 
+using forms::cp437::Utf8;
+
 std::string GlyphPicture(const VirtualScreen& screen) {
   return GlyphPicture(screen, {0, 0, screen.cols(), screen.rows()});
 }

@@ -11,10 +11,17 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/e2e/virtual_screen.h"
+#include "tests/support/virtual_screen.h"
 #include "tests/support/glyphs.h"
 
 namespace e2e {
+
+using test_support::Colours;
+using test_support::kDefaultColour;
+using test_support::kOtherColour;
+using test_support::ScreenCell;
+using test_support::TerminalCursor;
+using test_support::VirtualScreen;
 
 struct Area {
   int col = 0;

@@ -10,17 +10,17 @@
 #include <iostream>
 #include <string_view>
 
-#include "tests/e2e/pty_terminal.h"
+#include "tests/support/pty_terminal.h"
 
 namespace {
 
-bool Shows(const e2e::VirtualScreen& screen, std::string_view text) {
+bool Shows(const test_support::VirtualScreen& screen, std::string_view text) {
   for (int row = 0; row < screen.rows(); ++row)
     if (screen.Row(row).find(text) != std::string::npos) return true;
   return false;
 }
 
-int Fail(const e2e::PtyTerminal& terminal, std::string_view what) {
+int Fail(const test_support::PtyTerminal& terminal, std::string_view what) {
   std::cerr << "play-round: " << what << "\n" << terminal.Dump() << "\n";
   return 1;
 }
@@ -32,12 +32,12 @@ int main(int argc, char** argv) {
     std::cerr << "usage: e2e_play_round PROGRAM JOKE_DIR\n";
     return 2;
   }
-  e2e::LaunchOptions options;
+  test_support::LaunchOptions options;
   // The program starts in the joke folder: a relative path would miss it.
   options.program = std::filesystem::absolute(argv[1]);
   options.directory = argv[2];
   options.extra_env = {"LC_ALL=C.UTF-8"};
-  e2e::PtyTerminal terminal(options);
+  test_support::PtyTerminal terminal(options);
   const auto& screen = terminal.screen();
   if (!terminal.WaitUntil(
           [&] { return Shows(screen, "Gigglewhistleborne") && Shows(screen, "Quit"); }))
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     return Fail(terminal, "Enter did not show the answer");
   terminal.Send("\t\t\t\r");
   auto status = terminal.WaitExit();
-  if (status != e2e::ExitStatus::Exited(0))
+  if (status != test_support::ExitStatus::Exited(0))
     return Fail(terminal, "Quit did not end it with status 0");
   if (auto modes = terminal.TermiosChanges(); !modes.empty())
     return Fail(terminal, "terminal modes left changed: " + modes);

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   winsize size{};
   ioctl(0, TIOCGWINSZ, &size);
   bool foreground = tcgetpgrp(0) == getpgrp();
+  bool leader = getsid(0) == getpid();
 
   tcgetattr(0, &saved);
   if (raw) {
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
   Out(At(1, Env("TERM") + " " + Env("LANG") + " " + Env("TZ")));
   Out(At(2, clock));
   Out(At(3, std::string("foreground=") + (foreground ? "yes" : "no") +
-                " size=" + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row)));
+                " size=" + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
+                " session leader=" + (leader ? "yes" : "no")));
   // ANSI blue on bright yellow, bright blue on red, and green on black reversed.
   Out(At(4, "\033[38;5;4;48;5;11mAB\033[94;41mC\033[0m\033[32;40;7mR\033[0m"));
   Out(At(5, "\u2591\u2261\u2190"));

@@ -3,8 +3,7 @@
 add_executable(readme_pictures_test readme_pictures_test.cpp screen_svg.cpp)
 target_link_libraries(readme_pictures_test PRIVATE e2e_harness GTest::gtest_main)
 target_compile_definitions(readme_pictures_test PRIVATE
-  JESTPANE_BINARY="$<TARGET_FILE:jestpane>"
-  JESTPANE_DOCS_DIR="${PROJECT_SOURCE_DIR}/docs")
+  JESTPANE_BINARY="$<TARGET_FILE:jestpane>")
 add_dependencies(readme_pictures_test jestpane)
 gtest_discover_tests(readme_pictures_test
   PROPERTIES TIMEOUT 120 LABELS e2e

@@ -26,14 +26,18 @@
 #include <string_view>
 
 #include "tests/e2e/keys.h"
-#include "tests/e2e/pty_terminal.h"
 #include "tests/e2e/screen_svg.h"
-#include "tests/e2e/virtual_screen.h"
+#include "tests/support/pty_terminal.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/source_dir.h"
+#include "tests/support/virtual_screen.h"
 
 namespace e2e {
 namespace {
 
+using test_support::ExitStatus;
+using test_support::LaunchOptions;
+using test_support::PtyTerminal;
 using test_support::ScratchDir;
 using test_support::WriteBytes;
 
@@ -81,7 +85,7 @@ void ExpectSamePicture(const std::string& where, const std::string& committed,
 
 // Compares a picture with its committed file in docs/, or rewrites the file.
 void CheckPicture(const std::string& name, const std::string& drawn) {
-  const std::filesystem::path committed = std::filesystem::path(JESTPANE_DOCS_DIR) / name;
+  const std::filesystem::path committed = test_support::SourceDir() / "docs" / name;
   if (UpdateWanted()) {
     WriteBytes(committed, drawn);
     std::cout << "rewrote " << committed << "\n";
@@ -98,7 +102,7 @@ constexpr std::string_view kReadmeMarker = "<!-- docs/screen.txt -->\n```text\n"
 
 void CheckReadmeCopy(const std::string& drawn) {
   const std::filesystem::path readme =
-      std::filesystem::path(JESTPANE_DOCS_DIR).parent_path() / "README.md";
+      test_support::SourceDir() / "README.md";
   std::optional<std::string> text = ReadFile(readme);
   if (!text) return;
   std::size_t start = text->find(kReadmeMarker);
@@ -116,7 +120,7 @@ void CheckReadmeCopy(const std::string& drawn) {
 
 // The joke file in the repository's top folder, as installed and shipped.
 std::filesystem::path ShippedJokeFile() {
-  return std::filesystem::path(JESTPANE_DOCS_DIR).parent_path() / "BLONDES.fil";
+  return test_support::SourceDir() / "BLONDES.fil";
 }
 
 TEST(ReadmePictures, MatchTheFirstScreen) {

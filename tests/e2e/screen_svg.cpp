@@ -3,8 +3,14 @@
 
 #include <stdexcept>
 
+#include "forms/terminal/cp437.h"
+
 namespace e2e {
 namespace {
+
+using forms::cp437::Utf8;
+using test_support::kDefaultColour;
+using test_support::ScreenCell;
 
 // A cell of 10 x 20 pixels fits the advance (0.6 em) and the full height of
 // the box-drawing glyphs (1.16 em) of a 16.6-pixel DejaVu Sans Mono, so that

@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "tests/e2e/virtual_screen.h"
+#include "tests/support/virtual_screen.h"
 
 namespace e2e {
+
+using test_support::VirtualScreen;
 
 // The classic VGA palette: the colour of PC colour 0..15 as "#rrggbb".
 const char* VgaColour(int pc_colour);

@@ -8,7 +8,7 @@
 
 #include "jestpane-jokes/check_report.h"
 #include "jestpane-jokes/surveyed_file.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/scratch_dir_fixture.h"
 
 namespace {
 

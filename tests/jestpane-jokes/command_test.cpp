@@ -8,7 +8,8 @@
 #include <string>
 
 #include "run_tool.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/scratch_dir_fixture.h"
+#include "tests/support/source_dir.h"
 
 namespace {
 
@@ -157,9 +158,7 @@ TEST_F(CommandTest, CheckAndListEndWithTheStatusOfWhatTheyFound) {
 }
 
 TEST_F(CommandTest, ListThenMakeGivesBackTheShippedFile) {
-  const char* root = std::getenv("JESTPANE_SOURCE_DIR");
-  fs::path shipped =
-      (root ? fs::path(root) : fs::path(__FILE__).parent_path() / "../..") / "BLONDES.fil";
+  const fs::path shipped = test_support::SourceDir() / "BLONDES.fil";
   fs::copy_file(shipped, dir_ / "BLONDES.fil");
   ToolRun listed = Run({"list"});
   ASSERT_EQ(listed.status, 0) << listed.err;

@@ -2,7 +2,6 @@
 // make writes them (the shipped one among them); the same jokes for others.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -18,19 +17,15 @@
 #include "jokes/joke_steps.h"
 #include "jokes/line_reader.h"
 #include "run_tool.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/scratch_dir_fixture.h"
+#include "tests/support/source_dir.h"
 
 namespace {
 
 using test_support::ReadBytes;
+using test_support::SourceDir;
 
 using namespace jestpane_jokes;
-
-std::filesystem::path SourceDir() {
-  const char* root = std::getenv("JESTPANE_SOURCE_DIR");
-  return root ? std::filesystem::path(root)
-              : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-}
 
 class RoundTripTest : public test_support::ScratchDirTest {
  protected:

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "jokes/line_reader.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/scratch_dir_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "jokes/joke_selection.h"
 #include "jokes/line_reader.h"
 #include "tests/support/process_info.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/scratch_dir_fixture.h"
 
 namespace {
 

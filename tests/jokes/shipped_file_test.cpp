@@ -1,7 +1,6 @@
 // The joke file we ship, checked against the joke file format with our own reader.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,14 +11,12 @@
 #include "jokes/count_item.h"
 #include "jokes/joke_line.h"
 #include "jokes/line_reader.h"
+#include "tests/support/source_dir.h"
 
 namespace {
 
 std::string ShippedFile() {
-  const char* root = std::getenv("JESTPANE_SOURCE_DIR");
-  std::filesystem::path dir =
-      root ? std::filesystem::path(root)
-           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+  const std::filesystem::path dir = test_support::SourceDir();
   std::ifstream in(dir / "BLONDES.fil", std::ios::binary);
   EXPECT_TRUE(in.good()) << "no BLONDES.fil in " << dir;
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -13,7 +13,7 @@
 #include "jokes/joke_selection.h"
 #include "program/controls.h"
 #include "tests/support/form_places.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/scratch_dir_fixture.h"
 #include "tests/support/scripted_display.h"
 
 namespace {

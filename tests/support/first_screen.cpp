@@ -7,6 +7,7 @@
 #include "tests/support/form_places.h"
 #include "tests/support/glyphs.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/source_dir.h"
 
 namespace test_support {
 namespace {
@@ -15,7 +16,8 @@ namespace {
 // the focus on Command1.
 const std::vector<std::u32string>& FirstScreen() {
   static const std::vector<std::u32string> rows = [] {
-    std::string text = ReadBytes(JESTPANE_FIRST_SCREEN_PICTURE);
+    const std::filesystem::path picture = SourceDir() / "docs/screen.txt";
+    std::string text = ReadBytes(picture);
     std::vector<std::u32string> out;
     for (std::size_t at = 0; at < text.size();) {
       std::size_t end = text.find('\n', at);
@@ -23,11 +25,9 @@ const std::vector<std::u32string>& FirstScreen() {
       out.push_back(Decode(std::string_view(text).substr(at, end - at)));
       at = end + 1;
     }
-    if (out.size() != 25)
-      throw std::runtime_error(JESTPANE_FIRST_SCREEN_PICTURE " is no 80 x 25 screen");
-    for (const std::u32string& row : out)
-      if (row.size() != 80)
-        throw std::runtime_error(JESTPANE_FIRST_SCREEN_PICTURE " is no 80 x 25 screen");
+    bool whole = out.size() == 25;
+    for (const std::u32string& row : out) whole = whole && row.size() == 80;
+    if (!whole) throw std::runtime_error(picture.string() + " is no 80 x 25 screen");
     return out;
   }();
   return rows;

@@ -24,10 +24,9 @@ std::optional<std::string> StatTail(pid_t pid) {
   return line.substr(close + 2);
 }
 
-}  // namespace
-
-std::optional<long> StatusValue(pid_t pid, std::string_view name) {
-  std::ifstream in(ProcPath(pid, "status"));
+// A "Name:  value" line of a status file.
+std::optional<long> StatusLine(const std::filesystem::path& status, std::string_view name) {
+  std::ifstream in(status);
   std::string line;
   while (std::getline(in, line)) {
     if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 &&
@@ -35,6 +34,24 @@ std::optional<long> StatusValue(pid_t pid, std::string_view name) {
       return std::stol(line.substr(name.size() + 1));
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<long> StatusValue(pid_t pid, std::string_view name) {
+  return StatusLine(ProcPath(pid, "status"), name);
+}
+
+long ContextSwitches(pid_t pid) {
+  long count = 0;
+  std::error_code error;
+  std::filesystem::directory_iterator it(ProcPath(pid, "task"), error);
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    std::filesystem::path status = it->path() / "status";
+    count += StatusLine(status, "voluntary_ctxt_switches").value_or(0) +
+             StatusLine(status, "nonvoluntary_ctxt_switches").value_or(0);
+  }
+  return count;
 }
 
 std::optional<long> CpuTicks(pid_t pid) {

@@ -14,6 +14,10 @@ std::optional<long> StatusValue(pid_t pid, std::string_view name);
 // User plus system CPU time so far, in clock ticks.
 std::optional<long> CpuTicks(pid_t pid);
 
+// Voluntary and involuntary context switches so far, of all the process's
+// threads (0 when the process is gone).
+long ContextSwitches(pid_t pid);
+
 // The one-letter state of /proc/<pid>/stat ('S' sleeping, 'T' stopped, ...),
 // or '?' when the process is gone.
 char ProcessState(pid_t pid);

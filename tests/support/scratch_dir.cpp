@@ -47,15 +47,4 @@ void ScratchDir::MakeFifo(std::string_view name) const {
     throw std::runtime_error("mkfifo: " + std::string(std::strerror(errno)));
 }
 
-void ScratchDirTest::SetUp() {
-  old_dir_ = std::filesystem::current_path();
-  std::filesystem::current_path(dir_);
-}
-
-void ScratchDirTest::TearDown() { std::filesystem::current_path(old_dir_); }
-
-void ScratchDirTest::WriteFile(const std::string& name, std::string_view bytes) {
-  ASSERT_NO_THROW(WriteBytes(name, bytes));
-}
-
 }  // namespace test_support

@@ -1,8 +1,6 @@
 // Scratch folders: a fresh empty folder for one test or one program run,
-// removed afterwards; and a fixture that makes one the current directory.
+// removed afterwards (scratch_dir_fixture.h makes one a test's current directory).
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -36,20 +34,6 @@ class ScratchDir {
 
  private:
   std::filesystem::path path_;
-};
-
-// A fresh scratch folder as the current directory for one test (dir_), the
-// one before it restored after the test.
-class ScratchDirTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-  // A file in the current directory.
-  static void WriteFile(const std::string& name, std::string_view bytes);
-
-  std::filesystem::path old_dir_;
-  ScratchDir scratch_;
-  std::filesystem::path dir_ = scratch_.path();
 };
 
 }  // namespace test_support

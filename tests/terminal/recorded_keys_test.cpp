@@ -3,7 +3,7 @@
 // decoder set up from that terminal's own description as the backend sets it up.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -13,6 +13,7 @@
 
 #include "forms/terminal/input_decoder.h"
 #include "forms/terminal/terminfo.h"
+#include "tests/support/source_dir.h"
 
 namespace {
 
@@ -93,8 +94,7 @@ struct Row {
 };
 
 std::vector<Row> ReadTable() {
-  const char* source = std::getenv("JESTPANE_SOURCE_DIR");
-  std::string path = std::string(source ? source : ".") + "/tests/terminal/recorded_keys.txt";
+  const std::filesystem::path path = test_support::SourceDir() / "tests/terminal/recorded_keys.txt";
   std::ifstream in(path);
   EXPECT_TRUE(in) << "cannot read " << path;
   std::vector<Row> rows;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "forms/terminal/cp437.h"
-#include "terminal/fake_terminal.h"
+#include "fake_terminal.h"
 
 namespace {
 

@@ -1,16 +1,20 @@
-// A program running in a pseudo-terminal, watched through an in-memory terminal.
+// A program running in a pseudo-terminal, watched through an in-memory terminal:
+// the end-to-end tests' and the benchmark's.
 //
 // The program runs the way a shell runs a foreground job: a session leader
 // (standing in for the shell) owns the pseudo-terminal as its controlling
 // terminal, and the program runs in a process group of its own that is the
 // terminal's foreground group. So job-control stops work as they do at a
 // real prompt, and the session leader hands the program's end on as its own
-// (the same exit code, or death by the same signal).
+// (the same exit code, or death by the same signal). For measuring, the
+// program can lead the session itself instead (LaunchOptions::own_session),
+// with nothing of ours between it and the terminal.
 //
 // Everything is single-threaded: the program's output is read, fed to the
 // in-memory terminal and answered only while a Send or a Wait call runs.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -23,10 +27,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/e2e/virtual_screen.h"
+#include "tests/support/virtual_screen.h"
 
-namespace e2e {
+namespace test_support {
 
+using Clock = std::chrono::steady_clock;
 using Duration = std::chrono::milliseconds;
 
 // Generous, for a sanitizer build on a busy two-core machine.
@@ -37,15 +42,30 @@ inline constexpr Duration kDeadline{30'000};
 inline constexpr std::string_view kFrozenTime = "2026-12-22 12:34:56.475";
 
 struct LaunchOptions {
-  std::string program;
+  std::string program;  // a path, or a name to look up on the environment's PATH
   std::vector<std::string> args;
-  std::filesystem::path directory;  // the working directory
+  std::filesystem::path directory;  // the working directory; empty: ours
   int cols = 80;
   int rows = 25;
   bool frozen_clock = false;            // preload libfaketime with kFrozenTime
   std::string preamble;                 // already on the terminal when the program starts
   std::string term = "xterm-256color";  // TERM; empty leaves it unset
   std::vector<std::string> extra_env;   // NAME=value
+  // The whole environment (NAME=value), in place of the one made of the
+  // fields above (a fixed PATH, HOME in the directory, a UTF-8 locale, TZ=UTC,
+  // TERM, the sanitizers' settings, frozen_clock, extra_env).
+  std::optional<std::vector<std::string>> environment;
+  // The program leads the terminal's session itself, started as forkpty
+  // starts a program: no job control, and nothing of ours forked on the way,
+  // so that its start-up time and its resource usage (usage()) are its own.
+  bool own_session = false;
+};
+
+// What the program wrote in one go: from the first byte until it fell quiet.
+struct Burst {
+  std::string bytes;
+  Clock::time_point first{};
+  Clock::time_point last{};  // when the last byte came
 };
 
 struct ExitStatus {
@@ -69,6 +89,7 @@ class PtyTerminal {
   // For writing to the terminal behind the program's back (as a shell would).
   VirtualScreen& screen() { return screen_; }
   pid_t pid() const { return program_; }
+  Clock::time_point started() const { return started_; }  // just before the terminal was opened
 
   // Writes input as the terminal would, reading output meanwhile so that
   // neither side can block the other however much is sent.
@@ -81,9 +102,19 @@ class PtyTerminal {
   void WaitQuiet(Duration quiet = Duration{150}, Duration deadline = kDeadline);
   // Reads output until the program has ended; nullopt when the deadline passes.
   std::optional<ExitStatus> WaitExit(Duration deadline = kDeadline);
+  // Waits up to `deadline` for output, then reads until none has come for
+  // `quiet`, and only then shows it on the screen and sends the terminal's
+  // answers (to what it asked): the times are the program's alone. An empty
+  // burst when nothing came.
+  Burst ReadBurst(Duration quiet, Duration deadline);
+  // The resources the ended process used, as its parent is told: the
+  // program's own with own_session, else its session leader's with the
+  // program's added.
+  const rusage& usage() const { return usage_; }
 
-  // For a terminal that has stopped reading (a hung link): writes input as
-  // far as the terminal takes it, and waits, without reading any output.
+  // For a terminal that has stopped reading (a hung link), or for a key whose
+  // answer ReadBurst is to read whole: writes input as far as the terminal
+  // takes it, and waits, without reading any output.
   void SendUnread(std::string_view bytes, Duration deadline = kDeadline);
   bool WaitUnread(const std::function<bool()>& done, Duration deadline = kDeadline);
   // Whether the program's process is gone by the deadline; no output is read.
@@ -117,14 +148,18 @@ class PtyTerminal {
   VirtualScreen screen_;
   int master_ = -1;
   int slave_ = -1;  // kept open so that the terminal's modes stay readable
-  pid_t leader_ = -1;
+  pid_t leader_ = -1;  // the process we reap: the session leader, or the program itself
   pid_t program_ = -1;
+  int leader_gone_ = -1;  // a process descriptor of leader_
+  Clock::time_point started_{};
   termios initial_{};
   std::string pending_input_;
+  std::size_t pending_sent_ = 0;  // how much of pending_input_ is written
   std::optional<ExitStatus> status_;
+  rusage usage_{};
 };
 
 // The path of the frozen clock's library, found when the build was set up.
 std::string FakeTimeLibrary();
 
-}  // namespace e2e
+}  // namespace test_support

@@ -1,5 +1,5 @@
 // Starting a program in a pseudo-terminal, and the traffic between the two.
-#include "tests/e2e/pty_terminal.h"
+#include "tests/support/pty_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,16 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
 
-namespace e2e {
+namespace test_support {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void Fail(const std::string& what) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
@@ -52,6 +51,7 @@ termios CookedModes() {
 }
 
 std::vector<std::string> Environment(const LaunchOptions& options) {
+  if (options.environment) return *options.environment;
   std::vector<std::string> env = {
       "PATH=/usr/local/bin:/usr/bin:/bin",
       "HOME=" + options.directory.string(),
@@ -77,6 +77,22 @@ std::vector<std::string> Environment(const LaunchOptions& options) {
   return env;
 }
 
+// The program's path: as given when it names a folder, else the first of that
+// name on the environment's PATH (as execvp finds it).
+std::string ProgramPath(const std::string& program, const std::vector<std::string>& env) {
+  if (program.find('/') != std::string::npos) return program;
+  std::string path = "/usr/bin:/bin";
+  for (const std::string& entry : env)
+    if (entry.starts_with("PATH=")) path = entry.substr(5);
+  for (std::size_t at = 0; at <= path.size();) {
+    std::size_t end = std::min(path.find(':', at), path.size());
+    std::string candidate = (end > at ? path.substr(at, end - at) : ".") + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    at = end + 1;
+  }
+  return program;  // execve then fails, and the start with it
+}
+
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> out;
   for (auto& s : strings) out.push_back(s.data());
@@ -85,6 +101,15 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }
 
 constexpr int kJobSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGHUP};
+
+// The terminal as standard input, output and error, the directory, the program.
+[[noreturn]] void Exec(int slave, const char* dir, char* const argv[], char* const envp[]) {
+  for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
+  if (slave > 2) close(slave);
+  if (*dir && chdir(dir) != 0) _exit(126);
+  execve(argv[0], argv, envp);
+  _exit(127);
+}
 
 // In the forked program: become the terminal's foreground job and run.
 [[noreturn]] void RunProgram(int slave, const char* dir, char* const argv[], char* const envp[]) {
@@ -96,11 +121,15 @@ constexpr int kJobSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGHU
   sigprocmask(SIG_SETMASK, &none, nullptr);
   rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
-  for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
-  if (slave > 2) close(slave);
-  if (chdir(dir) != 0) _exit(126);
-  execve(argv[0], argv, envp);
-  _exit(127);
+  Exec(slave, dir, argv, envp);
+}
+
+// In the forked program that leads its session itself, as forkpty starts one.
+[[noreturn]] void LeadOwnSession(int slave, const char* dir, char* const argv[],
+                                 char* const envp[]) {
+  setsid();
+  if (ioctl(slave, TIOCSCTTY, 0) != 0) _exit(125);
+  Exec(slave, dir, argv, envp);
 }
 
 // In the forked session leader: start the program, then end as it ended.
@@ -149,7 +178,7 @@ std::ostream& operator<<(std::ostream& out, const std::optional<ExitStatus>& sta
   return out << *status;
 }
 
-std::string FakeTimeLibrary() { return E2E_FAKETIME_LIBRARY; }
+std::string FakeTimeLibrary() { return JESTPANE_FAKETIME_LIBRARY; }
 
 PtyTerminal::PtyTerminal(const LaunchOptions& options) : screen_(options.cols, options.rows) {
   if (!options.preamble.empty()) {
@@ -159,6 +188,14 @@ PtyTerminal::PtyTerminal(const LaunchOptions& options) : screen_(options.cols, o
 }
 
 void PtyTerminal::Launch(const LaunchOptions& options) {
+  std::vector<std::string> env = Environment(options);
+  std::vector<std::string> args = {ProgramPath(options.program, env)};
+  args.insert(args.end(), options.args.begin(), options.args.end());
+  std::vector<char*> argv = Pointers(args);
+  std::vector<char*> envp = Pointers(env);
+  std::string dir = options.directory.string();
+
+  started_ = Clock::now();
   initial_ = CookedModes();
   winsize size{};
   size.ws_col = static_cast<unsigned short>(options.cols);
@@ -169,13 +206,16 @@ void PtyTerminal::Launch(const LaunchOptions& options) {
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   tcgetattr(slave_, &initial_);
 
-  std::vector<std::string> args = {options.program};
-  args.insert(args.end(), options.args.begin(), options.args.end());
-  std::vector<std::string> env = Environment(options);
-  std::vector<char*> argv = Pointers(args);
-  std::vector<char*> envp = Pointers(env);
-  std::string dir = options.directory.string();
-
+  if (options.own_session) {
+    leader_ = program_ = fork();
+    if (leader_ < 0) Fail("fork");
+    if (leader_ == 0) {
+      close(master_);
+      LeadOwnSession(slave_, dir.c_str(), argv.data(), envp.data());
+    }
+    leader_gone_ = static_cast<int>(syscall(SYS_pidfd_open, leader_, 0));
+    return;
+  }
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) Fail("pipe");
   leader_ = fork();
@@ -186,6 +226,7 @@ void PtyTerminal::Launch(const LaunchOptions& options) {
     LeadSession(slave_, report[1], dir.c_str(), argv.data(), envp.data());
   }
   close(report[1]);
+  leader_gone_ = static_cast<int>(syscall(SYS_pidfd_open, leader_, 0));
   ssize_t got;
   do {
     got = read(report[0], &program_, sizeof program_);
@@ -200,16 +241,25 @@ PtyTerminal::~PtyTerminal() {
     kill(leader_, SIGKILL);
     waitpid(leader_, nullptr, 0);
   }
+  if (leader_gone_ >= 0) close(leader_gone_);
   close(master_);
   close(slave_);
 }
 
 bool PtyTerminal::Pump(int timeout_ms) {
-  pollfd fds{master_, static_cast<short>(POLLIN | (pending_input_.empty() ? 0 : POLLOUT)), 0};
-  if (poll(&fds, 1, timeout_ms) <= 0) return false;
-  if (fds.revents & POLLOUT) {
-    ssize_t n = write(master_, pending_input_.data(), pending_input_.size());
-    if (n > 0) pending_input_.erase(0, static_cast<std::size_t>(n));
+  bool sending = pending_sent_ < pending_input_.size();
+  // The end of the process wakes the wait too, so that it is seen at once.
+  pollfd fds[2] = {{master_, static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), 0},
+                   {status_ ? -1 : leader_gone_, POLLIN, 0}};
+  if (poll(fds, 2, timeout_ms) <= 0) return false;
+  if (fds[0].revents & POLLOUT) {
+    ssize_t n = write(master_, pending_input_.data() + pending_sent_,
+                      pending_input_.size() - pending_sent_);
+    if (n > 0) pending_sent_ += static_cast<std::size_t>(n);
+    if (pending_sent_ == pending_input_.size()) {
+      pending_input_.clear();
+      pending_sent_ = 0;
+    }
   }
   bool got = false;
   char buffer[65536];
@@ -225,7 +275,7 @@ bool PtyTerminal::Pump(int timeout_ms) {
 
 void PtyTerminal::Flush(int timeout_ms) {
   auto end = Clock::now() + Duration(timeout_ms);
-  while (!pending_input_.empty() && Clock::now() < end) Pump(10);
+  while (pending_sent_ < pending_input_.size() && Clock::now() < end) Pump(10);
 }
 
 void PtyTerminal::Send(std::string_view bytes) {
@@ -236,7 +286,7 @@ void PtyTerminal::Send(std::string_view bytes) {
 void PtyTerminal::Reap() {
   if (status_) return;
   int status = 0;
-  if (waitpid(leader_, &status, WNOHANG) != leader_) return;
+  if (wait4(leader_, &status, WNOHANG, &usage_) != leader_) return;
   status_ = WIFEXITED(status) ? ExitStatus::Exited(WEXITSTATUS(status))
                               : ExitStatus::Signaled(WTERMSIG(status));
   Drain();
@@ -246,6 +296,7 @@ void PtyTerminal::Reap() {
 // terminal's buffers, so read until nothing more comes.
 void PtyTerminal::Drain() {
   pending_input_.clear();
+  pending_sent_ = 0;
   auto end = Clock::now() + Duration(2000);
   while (Clock::now() < end && Pump(50)) {
   }
@@ -276,6 +327,29 @@ void PtyTerminal::WaitQuiet(Duration quiet, Duration deadline) {
 std::optional<ExitStatus> PtyTerminal::WaitExit(Duration deadline) {
   WaitUntil([this] { return status_.has_value(); }, deadline);
   return status_;
+}
+
+Burst PtyTerminal::ReadBurst(Duration quiet, Duration deadline) {
+  Burst burst;
+  auto end = Clock::now() + deadline;
+  char buffer[65536];
+  for (;;) {
+    auto until = burst.bytes.empty() ? end : burst.last + quiet;
+    auto wait = std::chrono::ceil<Duration>(until - Clock::now()).count();
+    pollfd fds[2] = {{master_, POLLIN, 0}, {status_ ? -1 : leader_gone_, POLLIN, 0}};
+    int ready = poll(fds, 2, wait < 0 ? 0 : static_cast<int>(wait));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || !(fds[0].revents & POLLIN)) break;  // quiet, or the program is gone
+    ssize_t n = read(master_, buffer, sizeof buffer);
+    auto now = Clock::now();
+    if (n <= 0) break;
+    if (burst.bytes.empty()) burst.first = now;
+    burst.last = now;
+    burst.bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  screen_.Feed(burst.bytes);
+  SendUnread(screen_.TakeReplies());
+  return burst;
 }
 
 void PtyTerminal::SendUnread(std::string_view bytes, Duration deadline) {
@@ -338,4 +412,4 @@ std::string PtyTerminal::Dump() const {
   return out;
 }
 
-}  // namespace e2e
+}  // namespace test_support

@@ -1,4 +1,6 @@
-// A terminal emulator in memory (libvterm) that shows what a program wrote to it.
+// A terminal emulator in memory (libvterm) that shows what a program wrote to
+// it: as the user sees it (code page 437, PC colours), and as the terminal
+// holds it (its own colours and attributes, for the benchmark's byte counts).
 #pragma once
 
 #include <cstddef>
@@ -12,7 +14,7 @@
 struct VTerm;
 struct VTermScreen;
 
-namespace e2e {
+namespace test_support {
 
 // Colours as PC numbers 0..15; these for everything else.
 inline constexpr int kDefaultColour = -1;  // the terminal's default colour
@@ -32,6 +34,19 @@ struct ScreenCell {
   char32_t code = U' ';  // what the terminal shows (an erased cell is a blank)
   int cp437 = ' ';       // the code-page-437 byte of that glyph, -1 when it has none
   Colours colours;
+};
+
+// A cell's colours and attributes as the terminal holds them, before reverse
+// video is applied: a colour is kDefaultColour, a palette index 0..255, or
+// kRgbColour + 0xRRGGBB.
+inline constexpr int kRgbColour = 1 << 24;
+inline constexpr std::uint8_t kBold = 1, kUnderline = 2, kItalic = 4, kBlink = 8, kReverse = 16,
+                              kStrike = 32;
+struct Pen {
+  int fg = kDefaultColour;
+  int bg = kDefaultColour;
+  std::uint8_t flags = 0;  // kBold | kUnderline | ...
+  friend bool operator==(const Pen&, const Pen&) = default;
 };
 
 struct TerminalCursor {
@@ -62,6 +77,8 @@ class VirtualScreen {
   int rows() const { return rows_; }
   ScreenCell cell(int col, int row) const;
   TerminalCursor cursor() const;
+  Pen pen(int col, int row) const;
+  Pen pen() const;  // the pen in force: what the next character is written with
 
   // A row's glyphs as code-page-437 bytes ('?' for a glyph without one).
   std::string Row(int row) const;
@@ -97,6 +114,4 @@ class VirtualScreen {
   int scrolled_off_ = 0;
 };
 
-using forms::cp437::Utf8;
-
-}  // namespace e2e
+}  // namespace test_support

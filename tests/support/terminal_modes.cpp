@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "tests/e2e/pty_terminal.h"
+#include "tests/support/pty_terminal.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 void Note(std::string& out, const std::string& what) {
@@ -126,4 +126,4 @@ std::string PtyTerminal::ModesLeftChanged() const {
   return out;
 }
 
-}  // namespace e2e
+}  // namespace test_support

@@ -1,5 +1,5 @@
 // The in-memory terminal: libvterm's screen, read back as PC cells.
-#include "tests/e2e/virtual_screen.h"
+#include "tests/support/virtual_screen.h"
 
 #include <vterm.h>
 
@@ -7,7 +7,7 @@
 
 #include "forms/terminal/cp437.h"
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 // ANSI colour number to PC colour number. The swap (blue 1 <-> red 4,
@@ -20,6 +20,19 @@ int PcColour(const VTermColor& colour, bool foreground) {
   if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16)
     return kAnsiToPc[colour.indexed.idx];
   return kOtherColour;
+}
+
+int TerminalColour(const VTermColor& colour, bool foreground) {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
+    return kDefaultColour;
+  if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
+  return kRgbColour + (colour.rgb.red << 16 | colour.rgb.green << 8 | colour.rgb.blue);
+}
+
+std::uint8_t Flags(bool bold, int underline, bool italic, bool blink, bool reverse, bool strike) {
+  return static_cast<std::uint8_t>((bold ? kBold : 0) | (underline ? kUnderline : 0) |
+                                   (italic ? kItalic : 0) | (blink ? kBlink : 0) |
+                                   (reverse ? kReverse : 0) | (strike ? kStrike : 0));
 }
 
 }  // namespace
@@ -120,6 +133,28 @@ TerminalCursor VirtualScreen::cursor() const {
   return {pos.col, pos.row, cursor_visible_};
 }
 
+Pen VirtualScreen::pen(int col, int row) const {
+  VTermScreenCell raw{};
+  if (!vterm_screen_get_cell(screen_, VTermPos{row, col}, &raw)) return {};
+  return {TerminalColour(raw.fg, true), TerminalColour(raw.bg, false),
+          Flags(raw.attrs.bold, raw.attrs.underline, raw.attrs.italic, raw.attrs.blink,
+                raw.attrs.reverse, raw.attrs.strike)};
+}
+
+Pen VirtualScreen::pen() const {
+  VTermState* state = vterm_obtain_state(vt_);
+  auto attr = [&](VTermAttr a) {
+    VTermValue value{};
+    vterm_state_get_penattr(state, a, &value);
+    return value;
+  };
+  return {TerminalColour(attr(VTERM_ATTR_FOREGROUND).color, true),
+          TerminalColour(attr(VTERM_ATTR_BACKGROUND).color, false),
+          Flags(attr(VTERM_ATTR_BOLD).boolean, attr(VTERM_ATTR_UNDERLINE).number,
+                attr(VTERM_ATTR_ITALIC).boolean, attr(VTERM_ATTR_BLINK).boolean,
+                attr(VTERM_ATTR_REVERSE).boolean, attr(VTERM_ATTR_STRIKE).boolean)};
+}
+
 std::string VirtualScreen::Row(int row) const { return Text(0, row, cols_); }
 
 std::string VirtualScreen::Text(int col, int row, int width) const {
@@ -134,7 +169,7 @@ std::string VirtualScreen::Text(int col, int row, int width) const {
 std::string VirtualScreen::Dump() const {
   std::string out;
   for (int row = 0; row < rows_; ++row) {
-    for (int col = 0; col < cols_; ++col) out += Utf8(cell(col, row).code);
+    for (int col = 0; col < cols_; ++col) out += forms::cp437::Utf8(cell(col, row).code);
     out += '\n';
   }
   TerminalCursor at = cursor();
@@ -143,4 +178,4 @@ std::string VirtualScreen::Dump() const {
   return out;
 }
 
-}  // namespace e2e
+}  // namespace test_support
