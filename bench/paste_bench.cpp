@@ -102,7 +102,7 @@ void Run(const Options& o, bool bracketed, const char* name) {
     std::fprintf(stderr, "%s: the program did not end\n", name);
     std::exit(1);
   }
-  auto taken = std::chrono::duration<double>(Clock::now() - start).count();
+  auto taken = std::chrono::duration<double>(session.ended_at() - start).count();
   const rusage& u = session.usage();
   bool ok = *status == test_support::ExitStatus::Exited(0);
   std::printf("%s_seconds=%.4f\n", name, taken);

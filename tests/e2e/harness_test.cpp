@@ -90,7 +90,8 @@ TEST(Harness, StartsAProgramInItsOwnSessionAndReadsItsOutputInBursts) {
   EXPECT_TRUE(t.ReadBurst(Duration{50}, Duration{50}).bytes.empty());  // nothing more came
   t.Send("q");
   EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(0));
-  EXPECT_GT(t.usage().ru_maxrss, 0);  // the program's own
+  EXPECT_GE(t.ended_at(), first.last);
+  EXPECT_GT(t.usage().ru_maxrss, 0);
 }
 
 TEST(Harness, ReadsCellsAsCodePage437AndPcColours) {

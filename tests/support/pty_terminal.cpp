@@ -2,6 +2,7 @@
 #include "tests/support/pty_terminal.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -207,6 +208,11 @@ void PtyTerminal::Launch(const LaunchOptions& options) {
   tcgetattr(slave_, &initial_);
 
   if (options.own_session) {
+    // Until it runs the program, the child is a copy of us, and the kernel
+    // counts that copy's pages in the program's peak memory (ru_maxrss): so
+    // the heap memory we have freed goes back first, for the figure to be
+    // the program's own.
+    malloc_trim(0);
     leader_ = program_ = fork();
     if (leader_ < 0) Fail("fork");
     if (leader_ == 0) {
@@ -287,6 +293,7 @@ void PtyTerminal::Reap() {
   if (status_) return;
   int status = 0;
   if (wait4(leader_, &status, WNOHANG, &usage_) != leader_) return;
+  ended_at_ = Clock::now();
   status_ = WIFEXITED(status) ? ExitStatus::Exited(WEXITSTATUS(status))
                               : ExitStatus::Signaled(WTERMSIG(status));
   Drain();

@@ -120,6 +120,8 @@ class PtyTerminal {
   // Whether the program's process is gone by the deadline; no output is read.
   bool WaitGoneUnread(Duration deadline);
   bool ended() const { return status_.has_value(); }
+  // When the end was seen: WaitExit returns later, once the last output is in.
+  Clock::time_point ended_at() const { return ended_at_; }
 
   void Signal(int signal);  // sent to the program from outside
 
@@ -156,6 +158,7 @@ class PtyTerminal {
   std::string pending_input_;
   std::size_t pending_sent_ = 0;  // how much of pending_input_ is written
   std::optional<ExitStatus> status_;
+  Clock::time_point ended_at_{};
   rusage usage_{};
 };
 
