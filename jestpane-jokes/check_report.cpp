@@ -87,7 +87,7 @@ CheckReport Checker::Run() {
                           : std::string(
                                 "the file holds no count: it is empty, or holds nothing "
                                 "but blanks");
-    Add(Severity::kError, 1,
+    Add(Severity::Error, 1,
         why + "; the viewer ends at start-up with " + Quote(ViewerReport(*failure)));
     return {Render(0), 1};
   }
@@ -127,14 +127,14 @@ void Checker::OnPickedLine(std::size_t number, std::string_view text, bool cut,
     std::string what = shown.empty() ? "the line is empty"
                                      : "the line has " + N(shown.size()) +
                                            " characters, fewer than the 72 of a joke line";
-    Add(Severity::kError, number,
+    Add(Severity::Error, number,
         as_joke + what + ", so it has no answer: a pick that lands on it (" + PickShare(states) +
             ") ends the viewer with " + Quote(ViewerReport(failure)));
     return;
   }
   ++shown_;
   if (number == 1) {
-    Add(Severity::kWarning, 1, as_joke + "they show " + QuotedGlyphs(question));
+    Add(Severity::Warning, 1, as_joke + "they show " + QuotedGlyphs(question));
     return;
   }
   LineEnds ends = FindInShownLine(number, text, cut, findings_);
@@ -153,7 +153,7 @@ void Checker::PicksWithoutALine(std::size_t lines) {
                                               (first == last ? "" : " to " + N(last)) +
                                               " lines (the count of lines read goes round)"
                                         : " sends picks as far as line " + N(last);
-      Add(Severity::kError, 1,
+      Add(Severity::Error, 1,
           "the count " + N(picks_.count()) + reach + ", but the file ends at line " + N(lines) +
               ": a pick of " + Lines(first, last) + " (" + PickShare(states) +
               ") ends the viewer with " + Quote(ViewerReport(*failure)));
@@ -162,7 +162,7 @@ void Checker::PicksWithoutALine(std::size_t lines) {
   if (std::uint32_t states = picks_.StatesOf(0)) {
     if (auto failure = file_.PickFailure(0)) {
       Failing(states);
-      Add(Severity::kError, 1,
+      Add(Severity::Error, 1,
           "the count " + N(picks_.count()) + " is negative, so some picks read no line at all (" +
               PickShare(states) + "): the viewer then ends with " + Quote(ViewerReport(*failure)));
     }
@@ -172,7 +172,7 @@ void Checker::PicksWithoutALine(std::size_t lines) {
       PickIndex(picks_.count(), reach.overflow_state);
     } catch (const forms::Failure& failure) {
       Failing(reach.overflow_states);
-      Add(Severity::kError, 1,
+      Add(Severity::Error, 1,
           "the count " + N(picks_.count()) + " is one too many: a pick of its last joke (" +
               PickShare(reach.overflow_states) + ") ends the viewer with " +
               Quote(ViewerReport(failure)));
@@ -186,14 +186,14 @@ void Checker::CountFindings(std::size_t lines) {
   if (std::size_t lf = count_line_.find('\n'); lf != count_line_.npos) {
     if (lines == 1) {
       AddOnCount(
-          Severity::kWarning,
+          Severity::Warning,
           "the lines end in a line feed alone (Unix line ends), and only a carriage return ends "
           "a line for the viewer, so it reads the whole file as one single line; convert it "
           "with: unix2dos " +
               name + "  (or: sed -i 's/$/\\r/' " + name + ")");
     } else {
       AddOnCount(
-          Severity::kWarning,
+          Severity::Warning,
           "a line feed (code 10) that does not end the count line: only a carriage return ends "
           "a line, so what follows it belongs to line 1 and is never shown",
           lf + 1);
@@ -201,7 +201,7 @@ void Checker::CountFindings(std::size_t lines) {
   }
   if (count_line_.starts_with(kByteOrderMark)) {
     AddOnCount(
-        Severity::kWarning,
+        Severity::Warning,
         "the file begins with a UTF-8 byte order mark (bytes EF BB BF), which the viewer reads "
         "as the characters " +
             QuotedGlyphs(kByteOrderMark) + " in front of the count");
@@ -209,21 +209,21 @@ void Checker::CountFindings(std::size_t lines) {
   std::optional<std::int16_t> whole = NumberValue(file_.count_item());
   const bool cut_short = whole != count;
   if (cut_short) {
-    AddOnCount(Severity::kWarning, "only the first four characters of the count item count: " +
+    AddOnCount(Severity::Warning, "only the first four characters of the count item count: " +
                                        QuotedGlyphs(file_.count_item()) + " gives " + N(count));
   }
   if (count == 0) {
-    AddOnCount(Severity::kWarning,
+    AddOnCount(Severity::Warning,
                "the count is 0 (the count line reads " + QuotedGlyphs(count_line_) +
                    "), so every pick reads line 2 and the viewer shows only that joke");
   } else if (count < 0) {
-    AddOnCount(Severity::kWarning,
+    AddOnCount(Severity::Warning,
                "the count " + N(count) + " is negative, so a pick lands on joke line 2 only " +
                    PickShare(picks_.StatesOf(2)) + "; the others read other lines or none");
   } else if (std::optional<std::string> made = CountLine(static_cast<std::size_t>(count));
              made && !cut_short && count_line_ != *made &&
              count_line_.find('\n') == count_line_.npos) {
-    AddOnCount(Severity::kNote, "the count line reads " + QuotedGlyphs(count_line_) +
+    AddOnCount(Severity::Note, "the count line reads " + QuotedGlyphs(count_line_) +
                                     "; make writes " + Quote(*made));
   }
   if (unpicked_ > 0) {
@@ -237,9 +237,9 @@ void Checker::CountFindings(std::size_t lines) {
                           : "the count " + N(count) + " sends no pick past line 2";
     std::string are = unpicked_ == 1 ? " is" : " are";
     if (unpicked_text_) {
-      Add(Severity::kWarning, unpicked_first_, span + are + " never shown: " + why);
+      Add(Severity::Warning, unpicked_first_, span + are + " never shown: " + why);
     } else {
-      Add(Severity::kNote, unpicked_first_,
+      Add(Severity::Note, unpicked_first_,
           span +
               (unpicked_ == 1 ? " holds nothing but blanks and is"
                               : " hold nothing but blanks and are") +
@@ -251,32 +251,32 @@ void Checker::CountFindings(std::size_t lines) {
 void Checker::FileFindings(std::size_t lines) {
   const ByteFacts& facts = file_.facts();
   if (lead_.first) {
-    Add(Severity::kNote, lead_.first,
+    Add(Severity::Note, lead_.first,
         "the lead character is " + QuotedGlyphs(std::string(1, lead_.c)) +
             ", not a blank as make writes it (it is never shown)" +
             (lead_.more ? "; " + Plural(lead_.more, "more line") + " too" : ""));
   }
   if (closing_.first) {
-    Add(Severity::kNote, closing_.first,
+    Add(Severity::Note, closing_.first,
         "the closing character is " + QuotedGlyphs(std::string(1, closing_.c)) +
             ", not \"|\" as make writes it (it is never shown)" +
             (closing_.more ? "; " + Plural(closing_.more, "more line") + " too" : ""));
   }
   if (facts.nuls > 0) {
-    Add(Severity::kNote, 0,
+    Add(Severity::Note, 0,
         "the file holds " + Plural(facts.nuls, "byte") +
             " of code 0 (NUL), which the viewer drops: columns count "
             "without them");
   }
   if (facts.ctrl_z && facts.text_after_ctrl_z) {
-    Add(Severity::kWarning, lines,
+    Add(Severity::Warning, lines,
         "a Ctrl-Z (code 26) after this line ends the file for the viewer: the " +
             Plural(facts.after_ctrl_z, "byte") + " behind it are never read");
   } else if (facts.ctrl_z) {
-    Add(Severity::kNote, lines, "the file ends in a Ctrl-Z (code 26), which make does not write");
+    Add(Severity::Note, lines, "the file ends in a Ctrl-Z (code 26), which make does not write");
   }
   if (!facts.last_line_ended && !last_line_has_lf_) {
-    Add(Severity::kNote, lines,
+    Add(Severity::Note, lines,
         "the last line has no line end; the viewer reads it all the same (make ends every line "
         "with CR LF)");
   }
@@ -303,13 +303,13 @@ std::string Checker::Render(std::size_t lines) const {
     if (f.line > 0) out += ":" + N(f.line);
     if (f.column > 0) out += ":" + N(f.column);
     switch (f.severity) {
-      case Severity::kError:
+      case Severity::Error:
         out += ": error: ", ++errors;
         break;
-      case Severity::kWarning:
+      case Severity::Warning:
         out += ": warning: ", ++warnings;
         break;
-      case Severity::kNote:
+      case Severity::Note:
         out += ": note: ", ++notes;
         break;
     }

@@ -7,9 +7,9 @@ namespace jestpane_jokes {
 namespace {
 
 std::optional<Command> CommandNamed(std::string_view name) {
-  if (name == "make") return Command::kMake;
-  if (name == "check") return Command::kCheck;
-  if (name == "list") return Command::kList;
+  if (name == "make") return Command::Make;
+  if (name == "check") return Command::Check;
+  if (name == "list") return Command::List;
   return std::nullopt;
 }
 
@@ -45,7 +45,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     }
   }
   if (help || version) {
-    line.command = help ? Command::kHelp : Command::kVersion;
+    line.command = help ? Command::Help : Command::Version;
     line.error.clear();
     return line;
   }
@@ -66,11 +66,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     return line;
   }
   if (operands.size() == 2) line.file = std::string(operands[1]);
-  if (line.output && line.command != Command::kMake) {
+  if (line.output && line.command != Command::Make) {
     line.error = "option '-o' goes with make only";
   } else if (line.output && line.output->empty()) {
     line.error = "option '-o' needs a file name";
-  } else if (line.file == "-" && line.command != Command::kMake) {
+  } else if (line.file == "-" && line.command != Command::Make) {
     line.error = "check and list read a joke file by its name, not standard input";
   } else if (line.file && line.file->empty()) {
     line.error = "an empty file name";

@@ -9,10 +9,10 @@
 
 namespace jestpane_jokes {
 
-enum class Command { kHelp, kVersion, kMake, kCheck, kList };
+enum class Command { Help, Version, Make, Check, List };
 
 struct CommandLine {
-  Command command = Command::kHelp;
+  Command command = Command::Help;
   std::optional<std::string> file;    // the operand; "-" is standard input for make
   std::optional<std::string> output;  // make's -o
   std::string error;                  // a usage error, or ""

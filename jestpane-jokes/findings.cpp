@@ -55,7 +55,7 @@ void FindControls(std::size_t number, std::string_view shown, std::size_t end,
   }
   if (found == 0) return;
   if (found > kMostListed) listed += ", and " + std::to_string(found - kMostListed) + " more";
-  out.push_back({Severity::kWarning, number, first,
+  out.push_back({Severity::Warning, number, first,
                  std::string(found == 1 ? "a control byte shows as an odd glyph"
                                         : "control bytes show as odd glyphs") +
                      ": " + listed});
@@ -84,7 +84,7 @@ void FindUtf8(std::size_t number, std::string_view shown, std::size_t end,
                      "\" written as UTF-8, which the viewer shows as " + QuotedGlyphs(bytes);
   if (found > 1) text += " (and " + std::to_string(found - 1) + " more such characters)";
   text += "; jestpane-jokes make writes text in code page 437";
-  out.push_back({Severity::kWarning, number, first + 1, text});
+  out.push_back({Severity::Warning, number, first + 1, text});
 }
 
 }  // namespace
@@ -105,18 +105,18 @@ LineEnds FindInShownLine(std::size_t number, std::string_view text, bool cut,
     ends.closing = 0;
     std::string length =
         cut ? "more than " + std::to_string(text.size()) : std::to_string(text.size());
-    out.push_back({Severity::kWarning, number, kJokeLineCharacters,
+    out.push_back({Severity::Warning, number, kJokeLineCharacters,
                    "the line has " + length + " characters, and only the first 141 count: " +
                        QuotedGlyphs(text.substr(kJokeLineCharacters - 1), 30) +
                        " from column 141 on is never shown (the answer shows as " +
                        QuotedGlyphs(answer, 69) + ")"});
   } else if (shown.size() == kAnswerColumn) {
-    out.push_back({Severity::kWarning, number, kAnswerColumn,
+    out.push_back({Severity::Warning, number, kAnswerColumn,
                    "the answer is empty: column 72, the line's last, holds only the closing "
                    "character"});
   } else if (IsLetterOrDigit(static_cast<unsigned char>(ends.closing))) {
     ends.closing = 0;  // this warning says all there is to say about it
-    out.push_back({Severity::kWarning, number, closing_column,
+    out.push_back({Severity::Warning, number, closing_column,
                    "the last character, " + QuotedGlyphs(shown.substr(closing_column - 1)) +
                        ", closes the line and is not shown: the answer shows as " +
                        QuotedGlyphs(answer, 69) +
@@ -127,7 +127,7 @@ LineEnds FindInShownLine(std::size_t number, std::string_view text, bool cut,
     std::size_t more = 0;
     for (std::size_t i = lf + 1; i < text.size(); ++i) more += text[i] == '\n';
     std::string also = more == 0 ? "" : " (and " + std::to_string(more) + " more)";
-    out.push_back({Severity::kWarning, number, lf + 1,
+    out.push_back({Severity::Warning, number, lf + 1,
                    "a line feed (code 10) that does not end the line" + also +
                        ": only a carriage return ends one, so it shows as " + QuotedGlyphs("\n") +
                        " and what follows stays on this line"});

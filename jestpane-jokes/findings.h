@@ -11,13 +11,13 @@
 namespace jestpane_jokes {
 
 enum class Severity {
-  kError,    // the viewer ends when a pick lands here
-  kWarning,  // the viewer goes on, but shows something other than what is written
-  kNote,     // shown as written, but not laid out as make writes it
+  Error,    // the viewer ends when a pick lands here
+  Warning,  // the viewer goes on, but shows something other than what is written
+  Note,     // shown as written, but not laid out as make writes it
 };
 
 struct Finding {
-  Severity severity = Severity::kNote;
+  Severity severity = Severity::Note;
   std::size_t line = 0;  // 0: the file as a whole
   std::size_t column = 0;
   std::string text;

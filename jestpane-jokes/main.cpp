@@ -46,15 +46,15 @@ int main(int argc, char** argv) {
     return kTrouble;
   }
   switch (line.command) {
-    case Command::kHelp:
+    case Command::Help:
       return WriteOut(1, kHelp) ? kDone : kTrouble;
-    case Command::kVersion:
+    case Command::Version:
       return WriteOut(1, "jestpane-jokes (Jestpane) " JESTPANE_VERSION "\n") ? kDone : kTrouble;
-    case Command::kMake:
+    case Command::Make:
       return RunMake(line.file, line.output);
-    case Command::kCheck:
+    case Command::Check:
       return RunCheck(line.file);
-    case Command::kList:
+    case Command::List:
       return RunList(line.file);
   }
   return kTrouble;

@@ -95,7 +95,7 @@ int LineReader::SkipToAny(const ByteSet& stops, int& last) {
 // Lines always start afresh: behind a line end, or where the characters read
 // one by one left off.
 LineState LineReader::TakeState() {
-  LineState state = pending_lf_ ? LineState::kPending : LineState::kStart;
+  LineState state = pending_lf_ ? LineState::Pending : LineState::Start;
   pending_lf_ = false;
   return state;
 }
@@ -113,11 +113,11 @@ std::size_t LineReader::SkipLines(std::size_t count) {
     if (next_ == end_ && !Fill()) break;
     ScanStop stop = SkipLineEnds(next_, end_, state, left);
     next_ = stop.at;
-    if (stop.why == ScanStop::kLineEnd) {
+    if (stop.why == ScanStop::Why::LineEnd) {
       pending_lf_ = true;
       return count;
     }
-    if (stop.why == ScanStop::kCtrlZ) {
+    if (stop.why == ScanStop::Why::CtrlZ) {
       EndAt(stop.at);
       break;
     }
@@ -139,11 +139,11 @@ bool LineReader::ReadLineInto(std::string* text, std::size_t keep) {
       stop = SkipLineEnds(next_, end_, state, one);
     }
     next_ = stop.at;
-    if (stop.why == ScanStop::kLineEnd) {
+    if (stop.why == ScanStop::Why::LineEnd) {
       pending_lf_ = true;
       return true;
     }
-    if (stop.why == ScanStop::kCtrlZ) {
+    if (stop.why == ScanStop::Why::CtrlZ) {
       EndAt(stop.at);
       return LineBegun(state);
     }

@@ -87,12 +87,12 @@ struct Way {
 Way WayFor(LineScan scan) {
   switch (scan) {
 #if JESTPANE_X86_SCAN
-    case LineScan::kBest:
+    case LineScan::Best:
       __builtin_cpu_init();  // this runs among the static initialisers
-      return WayFor(__builtin_cpu_supports("avx2") ? LineScan::kAvx2 : LineScan::kSse2);
-    case LineScan::kSse2:
+      return WayFor(__builtin_cpu_supports("avx2") ? LineScan::Avx2 : LineScan::Sse2);
+    case LineScan::Sse2:
       return {SkipSse2, TextSse2, NulsSse2};
-    case LineScan::kAvx2:
+    case LineScan::Avx2:
       return {SkipAvx2, TextAvx2, NulsAvx2};
 #endif
     default:
@@ -100,7 +100,7 @@ Way WayFor(LineScan scan) {
   }
 }
 
-Way chosen = WayFor(LineScan::kBest);
+Way chosen = WayFor(LineScan::Best);
 
 }  // namespace
 }  // namespace line_scan
@@ -119,10 +119,10 @@ const char* SkipNulBytes(const char* from, const char* end) {
 }
 
 std::vector<LineScan> AvailableLineScans() {
-  std::vector<LineScan> scans = {LineScan::kPortable};
+  std::vector<LineScan> scans = {LineScan::Portable};
 #if JESTPANE_X86_SCAN
-  scans.push_back(LineScan::kSse2);
-  if (__builtin_cpu_supports("avx2")) scans.push_back(LineScan::kAvx2);
+  scans.push_back(LineScan::Sse2);
+  if (__builtin_cpu_supports("avx2")) scans.push_back(LineScan::Avx2);
 #endif
   return scans;
 }

@@ -14,21 +14,21 @@
 
 // Where the line rules stand between two bytes.
 enum class LineState : std::uint8_t {
-  kStart,    // at a line's start
-  kPending,  // right behind a line-ending carriage return: a line feed next belongs to it
-  kText,     // inside a line whose last character is no line feed
-  kAfterLf,  // inside a line whose last character is a line feed: a carriage return next is text
+  Start,    // at a line's start
+  Pending,  // right behind a line-ending carriage return: a line feed next belongs to it
+  Text,     // inside a line whose last character is no line feed
+  AfterLf,  // inside a line whose last character is a line feed: a carriage return next is text
 };
 
 // Whether a line has begun: the end of the file then ends it.
 inline bool LineBegun(LineState state) {
-  return state == LineState::kText || state == LineState::kAfterLf;
+  return state == LineState::Text || state == LineState::AfterLf;
 }
 
 // Where a scan stopped and why: the stretch ran out, a line ended (`at` is
 // right behind its carriage return), or a Ctrl-Z ends the file (`at` is the Ctrl-Z).
 struct ScanStop {
-  enum Why : std::uint8_t { kMore, kLineEnd, kCtrlZ };
+  enum class Why : std::uint8_t { More, LineEnd, CtrlZ };
   Why why;
   const char* at;
 };
@@ -44,7 +44,7 @@ inline constexpr std::size_t kScanPadding = 64;
 ScanStop SkipLineEnds(const char* from, const char* end, LineState& state, std::size_t& left);
 
 // Reads on in the line that `state` stands in, appending its characters to
-// `text` until `text` holds `keep`; may stop early (kMore) once it does.
+// `text` until `text` holds `keep`; may stop early (Why::More) once it does.
 ScanStop ScanLineText(const char* from, const char* end, LineState& state, std::string& text,
                       std::size_t keep);
 
@@ -52,7 +52,7 @@ ScanStop ScanLineText(const char* from, const char* end, LineState& state, std::
 const char* SkipNulBytes(const char* from, const char* end);
 
 // The ways of scanning, for tests that check each one the processor can run;
-// kBest, the default, takes the fastest. kPortable is plain C++ on 64-bit words.
-enum class LineScan { kBest, kPortable, kSse2, kAvx2 };
+// Best, the default, takes the fastest. Portable is plain C++ on 64-bit words.
+enum class LineScan { Best, Portable, Sse2, Avx2 };
 std::vector<LineScan> AvailableLineScans();
 void UseLineScan(LineScan scan);

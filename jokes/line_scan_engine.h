@@ -35,25 +35,25 @@ JESTPANE_INLINE LineState StateBehindPlain(const char* from, const char* end, Li
   const char* last = end;
   while (last != from && last[-1] == 0) --last;
   if (last == from) return entry;
-  if (last[-1] == '\r') return LineState::kPending;
-  if (last[-1] != '\n') return LineState::kText;
+  if (last[-1] == '\r') return LineState::Pending;
+  if (last[-1] != '\n') return LineState::Text;
   const char* before = last - 1;
   while (before != from && before[-1] == 0) --before;
-  bool consumed = before == from ? entry == LineState::kPending : before[-1] == '\r';
-  return consumed ? LineState::kStart : LineState::kAfterLf;
+  bool consumed = before == from ? entry == LineState::Pending : before[-1] == '\r';
+  return consumed ? LineState::Start : LineState::AfterLf;
 }
 
 // One byte of the rules at a time, for the bytes that matter; the ordinary
-// bytes between them only make the state kText.
+// bytes between them only make the state LineState::Text.
 JESTPANE_INLINE void OnLineFeed(LineState& state) {
-  state = state == LineState::kPending ? LineState::kStart : LineState::kAfterLf;
+  state = state == LineState::Pending ? LineState::Start : LineState::AfterLf;
 }
 
 // Blocks: `Way` gives Masks(p) for the 64 bytes at p, NulRun(p, end) (a place
 // in [p, end] with nothing but NULs before it from p, as far on as it cheaply
 // goes), and, when kBulk, Bulk(p, len, odd): the carriage returns in
 // [p, p + len) (len a multiple of kBulkStep, at most kBulkBytes), with `odd`
-// set unless every one of them ends a line (given a state other than kAfterLf
+// set unless every one of them ends a line (given a state other than LineState::AfterLf
 // at p) and no Ctrl-Z stands in the stretch.
 template <class Way>
 struct Engine {
@@ -70,10 +70,10 @@ struct Engine {
       std::size_t i = static_cast<std::size_t>(std::countr_zero(events));
       std::uint64_t bit = events & -events;
       events ^= bit;
-      if (i > pos) state = LineState::kText;
+      if (i > pos) state = LineState::Text;
       pos = i + 1;
       if (m.z & bit) {
-        stop = {ScanStop::kCtrlZ, p + i};
+        stop = {ScanStop::Why::CtrlZ, p + i};
         return true;
       }
       if (m.nul & bit) continue;
@@ -81,17 +81,17 @@ struct Engine {
         OnLineFeed(state);
         continue;
       }
-      if (state == LineState::kAfterLf) {
-        state = LineState::kText;  // a carriage return behind a line feed is text
+      if (state == LineState::AfterLf) {
+        state = LineState::Text;  // a carriage return behind a line feed is text
         continue;
       }
-      state = LineState::kPending;
+      state = LineState::Pending;
       if (--left == 0) {
-        stop = {ScanStop::kLineEnd, p + i + 1};
+        stop = {ScanStop::Why::LineEnd, p + i + 1};
         return true;
       }
     }
-    if (n > pos) state = LineState::kText;
+    if (n > pos) state = LineState::Text;
     return false;
   }
 
@@ -112,36 +112,36 @@ struct Engine {
       // A plain block: no NUL, no Ctrl-Z, every line feed right behind a
       // carriage return (or behind the one the state is pending on), and no
       // line feed before it that would make a carriage return text.
-      std::uint64_t carry = state == LineState::kPending ? 1 : 0;
-      if ((m.nul | m.z) == 0 && state != LineState::kAfterLf &&
+      std::uint64_t carry = state == LineState::Pending ? 1 : 0;
+      if ((m.nul | m.z) == 0 && state != LineState::AfterLf &&
           (m.lf & ~((m.cr << 1) | carry)) == 0) {
         std::size_t ends = static_cast<std::size_t>(std::popcount(m.cr));
         if (ends < left) {
           left -= ends;
           char last = p[n - 1];
-          state = last == '\r'   ? LineState::kPending
-                  : last == '\n' ? LineState::kStart
-                                 : LineState::kText;
+          state = last == '\r'   ? LineState::Pending
+                  : last == '\n' ? LineState::Start
+                                 : LineState::Text;
           p += n;
           continue;
         }
         std::uint64_t cr = m.cr;
         for (std::size_t k = left; k > 1; --k) cr &= cr - 1;
         left = 0;
-        state = LineState::kPending;
-        return {ScanStop::kLineEnd, p + std::countr_zero(cr) + 1};
+        state = LineState::Pending;
+        return {ScanStop::Why::LineEnd, p + std::countr_zero(cr) + 1};
       }
       ScanStop stop{};
       if (Exact(p, n, m, state, left, stop)) return stop;
       p += n;
     }
-    return {ScanStop::kMore, end};
+    return {ScanStop::Why::More, end};
   }
 
   JESTPANE_INLINE static ScanStop Skip(const char* p, const char* end, LineState& state,
                                        std::size_t& left) {
     if constexpr (Way::kBulk) {
-      while (left > kBulkMinLines && state != LineState::kAfterLf &&
+      while (left > kBulkMinLines && state != LineState::AfterLf &&
              static_cast<std::size_t>(end - p) >= Way::kBulkStep) {
         std::size_t len = std::min<std::size_t>(
             Way::kBulkBytes, static_cast<std::size_t>(end - p) / Way::kBulkStep * Way::kBulkStep);
@@ -155,7 +155,7 @@ struct Engine {
         }
         // Something unusual, or the goal, lies in this stretch.
         ScanStop stop = Blocks(p, p + len, state, left);
-        if (stop.why != ScanStop::kMore) return stop;
+        if (stop.why != ScanStop::Why::More) return stop;
         p += len;
       }
     }
@@ -170,7 +170,7 @@ struct Engine {
   JESTPANE_INLINE static ScanStop Text(const char* p, const char* end, LineState& state,
                                        std::string& text, std::size_t keep) {
     while (p < end) {
-      if (text.size() >= keep) return {ScanStop::kMore, p};
+      if (text.size() >= keep) return {ScanStop::Why::More, p};
       std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(end - p), 64);
       std::uint64_t valid = Below(n);
       BlockMasks m = Way::Masks(p);
@@ -186,31 +186,31 @@ struct Engine {
         std::uint64_t bit = events & -events;
         events ^= bit;
         if (i > pos) {
-          state = LineState::kText;
+          state = LineState::Text;
           Keep(text, keep, p + pos, i - pos);
         }
         pos = i + 1;
-        if (m.z & bit) return {ScanStop::kCtrlZ, p + i};
+        if (m.z & bit) return {ScanStop::Why::CtrlZ, p + i};
         if (nul & bit) continue;
         if (m.lf & bit) {
           OnLineFeed(state);
-          if (state == LineState::kAfterLf) Keep(text, keep, p + i, 1);
+          if (state == LineState::AfterLf) Keep(text, keep, p + i, 1);
           continue;
         }
-        if (state != LineState::kAfterLf) {
-          state = LineState::kPending;
-          return {ScanStop::kLineEnd, p + i + 1};
+        if (state != LineState::AfterLf) {
+          state = LineState::Pending;
+          return {ScanStop::Why::LineEnd, p + i + 1};
         }
-        state = LineState::kText;
+        state = LineState::Text;
         Keep(text, keep, p + i, 1);
       }
       if (n > pos) {
-        state = LineState::kText;
+        state = LineState::Text;
         Keep(text, keep, p + pos, n - pos);
       }
       p += n;
     }
-    return {ScanStop::kMore, end};
+    return {ScanStop::Why::More, end};
   }
 
   JESTPANE_INLINE static const char* Nuls(const char* p, const char* end) {

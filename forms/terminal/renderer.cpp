@@ -87,8 +87,7 @@ std::string Renderer::Render(const Grid& grid, const Cursor& cursor) {
   if (columns_ > 0 && rows_ > 0) {
     // A cursor that cannot be hidden rests where the runtime says it does no harm.
     const Point at = want_visible || !caps_.hide_cursor.empty() ? cursor.at : cursor.rest;
-    cursor_ = Point{std::clamp(at.col, 0, columns_ - 1), std::clamp(at.row, 0, rows_ - 1)};
-    MoveTo(out, grid, cursor_.col, cursor_.row);
+    MoveTo(out, grid, std::clamp(at.col, 0, columns_ - 1), std::clamp(at.row, 0, rows_ - 1));
   }
   if (want_visible && (!visibility_known_ || !cursor_visible_)) out += caps_.show_cursor;
   cursor_visible_ = want_visible;

@@ -72,9 +72,6 @@ class Renderer {
   // The bytes to write for one frame: all of them, for one write.
   std::string Render(const Grid& grid, const Cursor& cursor);
 
-  // The cursor's place on the terminal after the last frame (clamped to it).
-  Point cursor_place() const { return cursor_; }
-
  private:
   struct Place {
     int col = 0;
@@ -109,7 +106,6 @@ class Renderer {
   bool pen_known_ = false;
   bool cursor_visible_ = false;
   bool visibility_known_ = false;
-  Point cursor_;
 };
 
 }  // namespace forms::terminal

@@ -104,7 +104,8 @@ class TerminalDisplay final : public Display {
   TerminalDisplay(const TerminalOptions& options, TerminalDescription description, bool utf8)
       : options_(options),
         description_(std::move(description)),
-        renderer_(description_.caps, utf8, 80, 25),
+        // The screen's size until Start reads the terminal's, before the first frame.
+        renderer_(description_.caps, utf8, Grid::kColumns, Grid::kRows),
         decoder_(InputDecoder::Options{.escape_wait = kEscapeWait,
                                        .utf8 = utf8,
                                        .key_strings = description_.keys,
@@ -267,17 +268,17 @@ class TerminalDisplay final : public Display {
   void HandlePending() {
     if (!options_.handle_signals || !started_ || finished_ || !woken_) return;
     woken_ = false;  // a read of the wake-up pipe per event would cost a paste dear
-    unsigned pending = terminal::signals::TakePending();
-    if (pending == 0) return;
+    terminal::signals::Pending pending = terminal::signals::TakePending();
+    if (!pending.resized && !pending.continued) return;
     std::string out;
-    if (pending & terminal::signals::kContinued) {
+    if (pending.continued) {
       tcsetattr(options_.input_fd, TCSADRAIN, &raw_);
       out += enter_;
       if (mouse_off_) out += kMouseOff;
       renderer_.Invalidate();
       notice_shown_ = false;
     }
-    if (pending & terminal::signals::kResized) UpdateSize();
+    if (pending.resized) UpdateSize();
     // When the screen's rows changed, the runtime draws the new screen as
     // soon as it takes the ResizeEvent: the old one is not worth sending.
     if (!resize_due_ || terminal::TooSmall(columns_, rows_)) out += Frame();

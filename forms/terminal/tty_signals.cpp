@@ -38,7 +38,8 @@ Bytes g_enter;
 Bytes g_leave[2];  // the handler reads the one g_leave_index names
 std::atomic<int> g_leave_index{0};
 std::atomic_flag g_left = ATOMIC_FLAG_INIT;  // the once-only guard of the fatal path
-std::atomic<unsigned> g_pending{0};
+std::atomic<unsigned> g_pending{0};  // kResized | kContinued
+constexpr unsigned kResized = 1, kContinued = 2;
 int g_pipe[2] = {-1, -1};
 bool g_installed = false;
 struct sigaction g_previous[kSignalCount];
@@ -191,13 +192,14 @@ void SetLeaveBytes(std::string_view bytes) {
 
 int WakeFd() { return g_installed ? g_pipe[0] : -1; }
 
-unsigned TakePending() {
+Pending TakePending() {
   if (g_pipe[0] >= 0) {
     char drain[64];
     while (read(g_pipe[0], drain, sizeof drain) > 0) {
     }
   }
-  return g_pending.exchange(0);
+  unsigned bits = g_pending.exchange(0);
+  return {(bits & kResized) != 0, (bits & kContinued) != 0};
 }
 
 void SuspendSelf() {

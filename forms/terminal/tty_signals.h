@@ -42,11 +42,12 @@ void SetLeaveBytes(std::string_view bytes);
 // Readable whenever a handler has set something pending (-1 when not installed).
 int WakeFd();
 
-enum Pending : unsigned { kResized = 1, kContinued = 2 };
-
-// What the handlers set since the last call (Pending bits), the wake-up
-// bytes drained.
-unsigned TakePending();
+// What the handlers set since the last call, the wake-up bytes drained.
+struct Pending {
+  bool resized = false;
+  bool continued = false;
+};
+Pending TakePending();
 
 // Ctrl+Z: stops the process group as the terminal's suspend key would
 // (nothing happens when the handlers are not installed).

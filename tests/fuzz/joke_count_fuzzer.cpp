@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(more == (skip < lines.size()));
     if (more) Check(line == lines[skip]);
   }
-  UseLineScan(LineScan::kBest);
+  UseLineScan(LineScan::Best);
 
   // The number rule on any text, not only four characters.
   (void)NumberValue(bytes);

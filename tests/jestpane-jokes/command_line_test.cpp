@@ -21,16 +21,16 @@ TEST(CommandLineTest, ReadsCommandsFilesAndOptions) {
     std::optional<std::string> file, output;
   };
   const Case cases[] = {
-      {{"check"}, Command::kCheck, std::nullopt, std::nullopt},
-      {{"list", "x.fil"}, Command::kList, "x.fil", std::nullopt},
-      {{"make", "-o", "B.fil", "in.txt"}, Command::kMake, "in.txt", "B.fil"},
-      {{"make", "in.txt", "--output=B.fil"}, Command::kMake, "in.txt", "B.fil"},
-      {{"make", "-oB.fil", "-"}, Command::kMake, "-", "B.fil"},
-      {{"make", "--output", "B.fil"}, Command::kMake, std::nullopt, "B.fil"},
-      {{"check", "--", "-odd.fil"}, Command::kCheck, "-odd.fil", std::nullopt},
-      {{"make", "--help"}, Command::kHelp, std::nullopt, std::nullopt},
-      {{"-V"}, Command::kVersion, std::nullopt, std::nullopt},
-      {{"bogus", "--version"}, Command::kVersion, std::nullopt, std::nullopt},
+      {{"check"}, Command::Check, std::nullopt, std::nullopt},
+      {{"list", "x.fil"}, Command::List, "x.fil", std::nullopt},
+      {{"make", "-o", "B.fil", "in.txt"}, Command::Make, "in.txt", "B.fil"},
+      {{"make", "in.txt", "--output=B.fil"}, Command::Make, "in.txt", "B.fil"},
+      {{"make", "-oB.fil", "-"}, Command::Make, "-", "B.fil"},
+      {{"make", "--output", "B.fil"}, Command::Make, std::nullopt, "B.fil"},
+      {{"check", "--", "-odd.fil"}, Command::Check, "-odd.fil", std::nullopt},
+      {{"make", "--help"}, Command::Help, std::nullopt, std::nullopt},
+      {{"-V"}, Command::Version, std::nullopt, std::nullopt},
+      {{"bogus", "--version"}, Command::Version, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     CommandLine line = Parse(c.args);

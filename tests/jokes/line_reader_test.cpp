@@ -116,16 +116,16 @@ std::vector<std::string> ModelLines(std::string_view bytes) {
 class EachScan : public ::testing::TestWithParam<LineScan> {
  protected:
   void SetUp() override { UseLineScan(GetParam()); }
-  void TearDown() override { UseLineScan(LineScan::kBest); }
+  void TearDown() override { UseLineScan(LineScan::Best); }
 };
 
 std::string ScanName(const ::testing::TestParamInfo<LineScan>& info) {
   switch (info.param) {
-    case LineScan::kPortable:
+    case LineScan::Portable:
       return "Portable";
-    case LineScan::kSse2:
+    case LineScan::Sse2:
       return "Sse2";
-    case LineScan::kAvx2:
+    case LineScan::Avx2:
       return "Avx2";
     default:
       return "Best";

@@ -19,7 +19,7 @@ using namespace std::string_literals;
 // Ctrl-Z stopped it.
 struct ModelStop {
   std::size_t ends = 0;
-  LineState state = LineState::kStart;
+  LineState state = LineState::Start;
   std::size_t at = 0;
   bool ctrl_z = false;
 };
@@ -35,15 +35,15 @@ ModelStop Model(std::string_view bytes, LineState state, std::size_t limit) {
     }
     if (c == 0) continue;
     if (c == '\n') {
-      m.state = m.state == LineState::kPending ? LineState::kStart : LineState::kAfterLf;
-    } else if (c == '\r' && m.state != LineState::kAfterLf) {
-      m.state = LineState::kPending;
+      m.state = m.state == LineState::Pending ? LineState::Start : LineState::AfterLf;
+    } else if (c == '\r' && m.state != LineState::AfterLf) {
+      m.state = LineState::Pending;
       if (++m.ends == limit) {
         m.at = i + 1;
         return m;
       }
     } else {
-      m.state = LineState::kText;
+      m.state = LineState::Text;
     }
   }
   return m;
@@ -64,17 +64,17 @@ class Buffer {
 class LineScanTest : public ::testing::TestWithParam<LineScan> {
  protected:
   void SetUp() override { UseLineScan(GetParam()); }
-  void TearDown() override { UseLineScan(LineScan::kBest); }
+  void TearDown() override { UseLineScan(LineScan::Best); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Scans, LineScanTest, ::testing::ValuesIn(AvailableLineScans()),
                          [](const auto& info) {
                            switch (info.param) {
-                             case LineScan::kPortable:
+                             case LineScan::Portable:
                                return "Portable";
-                             case LineScan::kSse2:
+                             case LineScan::Sse2:
                                return "Sse2";
-                             case LineScan::kAvx2:
+                             case LineScan::Avx2:
                                return "Avx2";
                              default:
                                return "Best";
@@ -116,7 +116,7 @@ TEST_P(LineScanTest, PassesLineEndsAsTheRulesDoWhereverTheStretchEnds) {
   for (int rarity : {0, 40, 3}) {
     const std::string bytes = JokeBytes(random, 40000, rarity);
     const Buffer buffer(bytes);
-    for (LineState entry : {LineState::kStart, LineState::kPending, LineState::kAfterLf}) {
+    for (LineState entry : {LineState::Start, LineState::Pending, LineState::AfterLf}) {
       for (std::size_t cut : Cuts(random, bytes.size())) {
         std::string_view part(bytes.data(), cut);
         for (std::size_t goal : {std::size_t{1}, std::size_t{33}, std::size_t{1} << 40}) {
@@ -129,8 +129,8 @@ TEST_P(LineScanTest, PassesLineEndsAsTheRulesDoWhereverTheStretchEnds) {
                        " goal " + std::to_string(goal));
           ASSERT_EQ(goal - left, want.ends);
           ASSERT_EQ(stop.at - buffer.begin(), static_cast<std::ptrdiff_t>(want.at));
-          ASSERT_EQ(stop.why == ScanStop::kCtrlZ, want.ctrl_z);
-          ASSERT_EQ(stop.why == ScanStop::kLineEnd, want.ends == goal);
+          ASSERT_EQ(stop.why == ScanStop::Why::CtrlZ, want.ctrl_z);
+          ASSERT_EQ(stop.why == ScanStop::Why::LineEnd, want.ends == goal);
           if (!want.ctrl_z) {
             ASSERT_EQ(state, want.state);
           }
@@ -156,7 +156,7 @@ TEST_P(LineScanTest, KnowsWhereTheRulesStandBehindAStretch) {
   for (const std::string& bytes : stretches) {
     const std::string tail = bytes.substr(bytes.size() - 6);
     const Buffer buffer(bytes);
-    for (LineState entry : {LineState::kStart, LineState::kPending, LineState::kText}) {
+    for (LineState entry : {LineState::Start, LineState::Pending, LineState::Text}) {
       ModelStop want = Model(bytes, entry, std::size_t{1} << 40);
       LineState state = entry;
       std::size_t left = std::size_t{1} << 40;
@@ -170,12 +170,12 @@ TEST_P(LineScanTest, KnowsWhereTheRulesStandBehindAStretch) {
 TEST_P(LineScanTest, PassesRunsOfNulsWithoutChangingAnything) {
   std::string bytes = "ab\r" + std::string(100000, '\0') + "\ncd\r\n" + std::string(300, '\0');
   const Buffer buffer(bytes);
-  LineState state = LineState::kStart;
+  LineState state = LineState::Start;
   std::size_t left = 3;
   ScanStop stop = SkipLineEnds(buffer.begin(), buffer.begin() + bytes.size(), state, left);
-  EXPECT_EQ(stop.why, ScanStop::kMore);
+  EXPECT_EQ(stop.why, ScanStop::Why::More);
   EXPECT_EQ(left, 1u);  // the line feed behind the NULs belongs to the first line end
-  EXPECT_EQ(state, LineState::kStart);
+  EXPECT_EQ(state, LineState::Start);
 
   const char* end = buffer.begin() + bytes.size();
   EXPECT_EQ(SkipNulBytes(buffer.begin() + 3, end) - buffer.begin(), 100003);
@@ -187,10 +187,10 @@ TEST_P(LineScanTest, KeepsTheTextOfTheLineItStandsIn) {
   const Buffer buffer(bytes);
   for (std::size_t keep : {0, 3, 6, 1000}) {
     std::string text;
-    LineState state = LineState::kPending;  // the line feed in front still belongs to a line end
+    LineState state = LineState::Pending;  // the line feed in front still belongs to a line end
     const char* at = buffer.begin();
-    ScanStop stop{ScanStop::kMore, at};
-    while (stop.why == ScanStop::kMore) {
+    ScanStop stop{ScanStop::Why::More, at};
+    while (stop.why == ScanStop::Why::More) {
       if (text.size() >= keep) {
         std::size_t one = 1;
         stop = SkipLineEnds(stop.at, buffer.begin() + bytes.size(), state, one);
@@ -198,7 +198,7 @@ TEST_P(LineScanTest, KeepsTheTextOfTheLineItStandsIn) {
         stop = ScanLineText(stop.at, buffer.begin() + bytes.size(), state, text, keep);
       }
     }
-    EXPECT_EQ(stop.why, ScanStop::kLineEnd);
+    EXPECT_EQ(stop.why, ScanStop::Why::LineEnd);
     EXPECT_EQ(stop.at - buffer.begin(), static_cast<std::ptrdiff_t>(bytes.size() - 5));
     EXPECT_EQ(text, ("ab\n\rc" + std::string(200, 'd')).substr(0, keep)) << "keep " << keep;
   }

@@ -156,7 +156,6 @@ TEST(RendererCursor, ACursorThatCannotBeHiddenRests) {
   Grid grid;
   renderer.Render(grid, kParked);
   EXPECT_BYTES(renderer.Render(grid, Cursor{Point{0, 21}, false, Point{9, 15}}), "\033[16;10H");
-  EXPECT_EQ(renderer.cursor_place(), (Point{9, 15}));
   EXPECT_BYTES(renderer.Render(grid, Cursor{Point{3, 5}, true}), "\033[6;4H");
 }
 
@@ -259,8 +258,9 @@ TEST(RendererFrames, TerminalKeepsInStepWithTheGrid) {
         if (frame % 10 == 9) renderer.Invalidate();
         term.Play(renderer.Render(grid, cursor));
         ExpectShows(term, grid, c.columns, c.rows, ColourDepth::Sixteen, skipped);
-        EXPECT_EQ(term.col(), renderer.cursor_place().col);
-        EXPECT_EQ(term.row(), renderer.cursor_place().row);
+        // The cursor ends where it was asked to be, within the terminal.
+        EXPECT_EQ(term.col(), std::min(cursor.at.col, c.columns - 1));
+        EXPECT_EQ(term.row(), std::min(cursor.at.row, c.rows - 1));
         EXPECT_EQ(term.cursor_visible(), cursor.visible);
         if (::testing::Test::HasFailure()) return;
         int changes = static_cast<int>(random() % 30);
