@@ -63,9 +63,9 @@ TEST_F(Input, AnEscAndTheNextKeyInOneReadAreTwoKeys) {
 // keys typed after it all count. Resident memory stays flat.
 TEST_F(Input, ABigPasteIsTypingAndNoKeyAfterItIsLost) {
   Start();
-  term().Send(keys::Click(20, kText2Row));
+  term().Send(keys::Click(kText2ClickCol, kText2Row));
   ASSERT_TRUE(term().WaitUntil([&] {
-    return screen().cursor() == TerminalCursor{20, kText2Row, true};
+    return screen().cursor() == TerminalCursor{kText2ClickCol, kText2Row, true};
   })) << term().Dump();
   std::optional<long> rss = StatusValue(term().pid(), "VmRSS");
   ASSERT_TRUE(rss);

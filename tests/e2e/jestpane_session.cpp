@@ -168,7 +168,20 @@ BoxPlace PlaceOfBox(std::string_view text) {
   return {40 - width / 2, (25 - 7 - 1) / 2, width, 8};
 }
 
+// OK's left edge: the button is 10 cells wide, centred in the box.
+int OkColumn(const BoxPlace& box) { return box.left + (box.width - 10) / 2; }
+
 }  // namespace
+
+forms::Rect MessageBoxPlace(std::string_view text) {
+  BoxPlace box = PlaceOfBox(text);
+  return {box.left, box.top, box.width, box.height};
+}
+
+forms::Point MessageBoxOk(std::string_view text) {
+  BoxPlace box = PlaceOfBox(text);
+  return {OkColumn(box) + 5, box.top + 5};
+}
 
 std::vector<std::u32string> MessageBoxGlyphs(std::string_view text, int rows) {
   BoxPlace box = PlaceOfBox(text);
@@ -183,7 +196,7 @@ std::vector<std::u32string> MessageBoxGlyphs(std::string_view text, int rows) {
   for (int row = 1; row < box.height - 1; ++row) line(row, U'│', U' ', U'│');
   line(box.height - 1, U'└', U'─', U'┘');
   Put(out, box.left + 2, box.top + 2, text);
-  int ok = box.left + (box.width - 10) / 2;
+  int ok = OkColumn(box);
   Put(out, ok, box.top + 4, "┌────────┐");
   Put(out, ok, box.top + 5, "►   OK   ◄");
   Put(out, ok, box.top + 6, "└────────┘");

@@ -27,10 +27,13 @@ using test_support::ScratchDir;
 
 // Where things stand on the first screen (the form at its first place), from
 // the form's description.
+inline const int kTitleRow = test_support::PlaceOf(JestpaneForm).row;  // the form's title row
+inline const int kTitleCol = test_support::MiddleColumn(JestpaneForm);  // within its title
 inline const int kText1Row = test_support::InsideOf(Text1).row;  // the rows inside the text boxes
 inline const int kText2Row = test_support::InsideOf(Text2).row;
 inline const int kTextCol = test_support::InsideOf(Text1).col;  // the first column inside them
 inline const int kTextWidth = test_support::InsideOf(Text1).width;
+inline const int kText2ClickCol = kTextCol + 17;  // in Text2's prompt, where clicks type into it
 inline const int kButtonRow = test_support::InsideOf(Command1).row;  // the face row of both buttons
 inline const int kCommand1ClickCol = test_support::MiddleColumn(Command1);  // where clicks go
 inline const int kCommand2ClickCol = test_support::MiddleColumn(Command2);
@@ -71,8 +74,11 @@ int RowWith(const VirtualScreen& screen, std::string_view text);
 
 namespace e2e {
 
-// The message box of one line of text on the desktop, as glyphs (with its
-// OK button focused) over the whole screen; its colours are 'f' (FormLegend).
+// The message box of one line of text on the desktop: its frame, the middle
+// of its OK button's face (where a test clicks it), and the screen with it as
+// glyphs (with its OK button focused) and colours ('f', FormLegend).
+forms::Rect MessageBoxPlace(std::string_view text);
+forms::Point MessageBoxOk(std::string_view text);
 std::vector<std::u32string> MessageBoxGlyphs(std::string_view text, int rows = 25);
 std::vector<std::string> MessageBoxColours(std::string_view text, int rows = 25);
 

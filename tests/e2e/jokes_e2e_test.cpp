@@ -116,7 +116,8 @@ TEST_F(Jokes, MissingFileShowsTheBoxOnTheDesktopAndEndsWhenItCloses) {
     std::string close;
   };
   const Case cases[] = {
-      {"OK clicked", false, keys::Click(39, 13)},
+      {"OK clicked", false,
+       keys::Click(MessageBoxOk(kMissingFileText).col, MessageBoxOk(kMissingFileText).row)},
       {"Enter", false, "\r"},
       {"Space", false, " "},
       {"Esc", false, std::string(keys::kEsc)},
@@ -134,7 +135,8 @@ TEST_F(Jokes, MissingFileShowsTheBoxOnTheDesktopAndEndsWhenItCloses) {
     EXPECT_EQ(ColourPicture(t.screen(), FormLegend()), Joined(MessageBoxColours(kMissingFileText)));
     EXPECT_EQ(t.screen().cursor().visible, false);
     if (c.close.empty()) {
-      t.Send(keys::Click(16, 8));  // the box's control-menu box
+      forms::Point menu_box = test_support::ControlMenuBox(MessageBoxPlace(kMissingFileText));
+      t.Send(keys::Click(menu_box.col, menu_box.row));
       ASSERT_TRUE(t.WaitUntil([&] { return RowWith(t.screen(), "Close") >= 0; })) << t.Dump();
       int row = RowWith(t.screen(), "Close");
       int col = static_cast<int>(t.screen().Row(row).find("Close"));

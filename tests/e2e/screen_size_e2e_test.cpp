@@ -77,6 +77,10 @@ TEST_F(ScreenSize, ATerminalTooSmallSaysSoUntilItIsLargeEnough) {
   EXPECT_TRUE(Restored(t));
 }
 
+// The columns and rows in the tests below are the screen's own, pinned on
+// purpose: a maximized frame fills the screen, its title centred on row 0,
+// and the minimized box sits on the last three rows, whatever the form's
+// description says.
 TEST_F(ScreenSize, OnTwentyFourRowsMaximizeFillsThemAndTheIconSitsOnTheLast) {
   PtyTerminal& t = Start(80, 24);
   ASSERT_TRUE(t.WaitUntil([&] { return FirstScreenShown(); })) << t.Dump();

@@ -129,10 +129,11 @@ TEST_F(Startup, EscAltF4AndEnterInATextBoxLeaveTheFormAsItIs) {
 
 TEST_F(Startup, ClicksOnTheFormAndTheLabelChangeNothing) {
   PtyTerminal& t = Start();
-  t.Send(keys::Click(20, kText2Row));
+  t.Send(keys::Click(kText2ClickCol, kText2Row));
   ASSERT_TRUE(t.WaitUntil([&] { return FocusOf(t.screen()) == Focus::Text2; })) << t.Dump();
-  t.Send(keys::Click(30, 19));  // Label1
-  t.Send(keys::Click(60, 13));  // the form's client area
+  t.Send(keys::Click(test_support::MiddleColumn(Label1), test_support::PlaceOf(Label1).row));
+  // The form's client area, between Text2 and the buttons.
+  t.Send(keys::Click(test_support::MiddleColumn(Text2), test_support::PlaceOf(Text2).bottom() + 1));
   // The label took no focus: Tab from Text2 reaches Command2.
   ASSERT_TRUE(FocusAfter(keys::kTab, Focus::Command2));
   EXPECT_EQ(Text1Line(t.screen()), Field(first_.question));

@@ -45,7 +45,7 @@ TEST_F(TerminalKinds, TheXtermFamilyGetsTheSixteenColours) {
     SCOPED_TRACE("TERM=" + c.term + (c.env.empty() ? "" : " " + c.env.front()));
     PtyTerminal& t = Start(c.term, c.env);
     EXPECT_EQ(ColourPicture(t.screen(), FormLegend()), Joined(FormColours()));
-    EXPECT_EQ(t.screen().cell(40, 2).colours, (Colours{15, 0}));  // the white title
+    EXPECT_EQ(t.screen().cell(kTitleCol, kTitleRow).colours, (Colours{15, 0}));  // the white title
   }
 }
 
@@ -53,8 +53,9 @@ TEST_F(TerminalKinds, TheXtermFamilyGetsTheSixteenColours) {
 // bright backgrounds as their dark partners, bright text bold.
 TEST_F(TerminalKinds, OutsideTheFamilyEightColoursStayEight) {
   PtyTerminal& t = Start("linux");
-  EXPECT_EQ(t.screen().cell(3, 3).colours, (Colours{1, 3}));  // the client area: on cyan
-  EXPECT_EQ(t.screen().cell(3, 5).colours.bg, 6);             // Text1: on brown
+  // The client area, above Text1: on cyan; Text1: on brown.
+  EXPECT_EQ(t.screen().cell(kTextCol, kText1Row - 2).colours, (Colours{1, 3}));
+  EXPECT_EQ(t.screen().cell(kTextCol, kText1Row).colours.bg, 6);
   EXPECT_NE(ColourPicture(t.screen(), FormLegend()), Joined(FormColours()));
 }
 

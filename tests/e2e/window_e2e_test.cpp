@@ -30,7 +30,10 @@ class Window : public ::testing::Test {
 };
 
 TEST_F(Window, DraggingTheTitleRowMovesTheFormWithItsControls) {
-  term().Send(keys::Press(30, 2) + keys::Drag(31, 2) + keys::Drag(32, 3) + keys::Release(32, 3));
+  const forms::Point title{kTitleCol, kTitleRow};
+  term().Send(keys::Press(title.col, title.row) + keys::Drag(title.col + 1, title.row) +
+              keys::Drag(title.col + 2, title.row + 1) +
+              keys::Release(title.col + 2, title.row + 1));
   ASSERT_TRUE(term().WaitUntil([&] { return FormShown(screen(), 2, 1); })) << term().Dump();
   FormView view{first_.question, std::string(kStartPrompt)};
   term().WaitQuiet();
@@ -48,18 +51,26 @@ TEST_F(Window, MaximizeAndRestoreByKeys) {
   std::string first_colours = ColourPicture(screen(), FormLegend());
   term().Send(keys::kCtrlF10);
   // The form fills the screen; a restore box stands in for the maximize box.
+  // The frame's look (its corners, boxes and centred title) is pinned here on
+  // purpose, in the screen's own columns; the controls follow the description.
+  const forms::Rect whole = forms::Grid::kWhole;
   ASSERT_TRUE(term().WaitUntil([&] {
     return screen().Text(0, 0, 4) == "\xDA[\xF0]" &&
-           screen().Text(73, 0, 7) == "[\x19][\x12]\xBF" && screen().cell(0, 24).cp437 == 0xC0 &&
-           screen().cell(79, 24).cp437 == 0xD9;
+           screen().Text(whole.right() - 6, 0, 7) == "[\x19][\x12]\xBF" &&
+           screen().cell(0, whole.bottom()).cp437 == 0xC0 &&
+           screen().cell(whole.right(), whole.bottom()).cp437 == 0xD9;
   })) << term().Dump();
   EXPECT_EQ(screen().Text(26, 0, 24), "   Gigglewhistleborne   ");
-  EXPECT_EQ(screen().Text(2, 3, kTextWidth),
-            Field(first_.question));  // Text1 at the client's top left
-  EXPECT_EQ(screen().Text(2, 8, kTextWidth), Field(kStartPrompt));
-  EXPECT_EQ(screen().cell(8, 13).cp437, 0x10);  // Command1, focused
-  EXPECT_EQ(screen().cell(21, 13).cp437, 0x11);
-  EXPECT_EQ(screen().cell(78, 23).colours, (Colours{9, 11}));  // client area where the desktop was
+  const forms::Rect text1 = test_support::InsideOf(Text1, whole);
+  const forms::Rect text2 = test_support::InsideOf(Text2, whole);
+  const forms::Rect command1 = test_support::PlaceOf(Command1, whole);
+  EXPECT_EQ(screen().Text(text1.col, text1.row, text1.width), Field(first_.question));
+  EXPECT_EQ(screen().Text(text2.col, text2.row, text2.width), Field(kStartPrompt));
+  const forms::Point mark = command1.middle_left();  // Command1, focused
+  EXPECT_EQ(screen().cell(mark.col, mark.row).cp437, 0x10);
+  EXPECT_EQ(screen().cell(command1.right(), mark.row).cp437, 0x11);
+  // The client area where the desktop was.
+  EXPECT_EQ(screen().cell(whole.right() - 1, whole.bottom() - 1).colours, (Colours{9, 11}));
   term().Send(keys::kCtrlF5);
   ASSERT_TRUE(term().WaitUntil([&] { return GlyphPicture(screen()) == first_picture; }))
       << term().Dump();
@@ -68,7 +79,7 @@ TEST_F(Window, MaximizeAndRestoreByKeys) {
 }
 
 TEST_F(Window, TheWindowMenusCloseByMouseEndsWithAClearedScreen) {
-  term().Send(keys::Click(3, 2));  // the control-menu box
+  term().Send(keys::Click(test_support::ControlMenuBox().col, test_support::ControlMenuBox().row));
   ASSERT_TRUE(term().WaitUntil([&] { return RowWith(screen(), "Close") >= 0; })) << term().Dump();
   // The menu lists the window commands in order, Close last with its key.
   int row = RowWith(screen(), "Restore");
@@ -87,17 +98,17 @@ TEST_F(Window, TheWindowMenusCloseByMouseEndsWithAClearedScreen) {
 }
 
 TEST_F(Window, TypingIntoText2ShowsUntilTheAnswerOverwritesIt) {
-  term().Send(keys::Click(20, kText2Row));
+  term().Send(keys::Click(kText2ClickCol, kText2Row));
   // The click puts the insertion point under the pointer, and the cursor there.
   ASSERT_TRUE(term().WaitUntil([&] {
-    return screen().cursor() == TerminalCursor{20, kText2Row, true};
+    return screen().cursor() == TerminalCursor{kText2ClickCol, kText2Row, true};
   })) << term().Dump();
   term().Send("XYZ");
   std::string typed(kStartPrompt);
-  typed.insert(20 - kTextCol, "XYZ");
+  typed.insert(kText2ClickCol - kTextCol, "XYZ");
   EXPECT_TRUE(term().WaitUntil([&] { return Text2Line(screen()) == Field(typed); }))
       << term().Dump();
-  EXPECT_EQ(screen().cursor(), (TerminalCursor{23, kText2Row, true}));
+  EXPECT_EQ(screen().cursor(), (TerminalCursor{kText2ClickCol + 3, kText2Row, true}));
   term().Send(keys::Click(kCommand1ClickCol, kButtonRow));
   // Each change is drawn as it is made: the answer, then the new caption.
   EXPECT_TRUE(term().WaitUntil([&] {

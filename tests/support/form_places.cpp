@@ -7,13 +7,19 @@ namespace test_support {
 
 forms::Rect PlaceOf(std::uint8_t control) {
   const forms::ControlDesc& form = JestpaneControls[JestpaneForm];
-  if (control == JestpaneForm) return {form.left, form.top, form.width, form.height};
-  const forms::ControlDesc& c = JestpaneControls.at(control);
-  return {form.left + 1 + c.left, form.top + 1 + c.top, c.width, c.height};
+  return PlaceOf(control, {form.left, form.top, form.width, form.height});
 }
 
-forms::Rect InsideOf(std::uint8_t control) {
-  forms::Rect box = PlaceOf(control);
+forms::Rect PlaceOf(std::uint8_t control, forms::Rect frame) {
+  if (control == JestpaneForm) return frame;
+  const forms::ControlDesc& c = JestpaneControls.at(control);
+  return {frame.col + 1 + c.left, frame.row + 1 + c.top, c.width, c.height};
+}
+
+forms::Rect InsideOf(std::uint8_t control) { return InsideOf(control, PlaceOf(JestpaneForm)); }
+
+forms::Rect InsideOf(std::uint8_t control, forms::Rect frame) {
+  forms::Rect box = PlaceOf(control, frame);
   return {box.col + 1, box.row + 1, box.width - 2, box.height - 2};
 }
 
@@ -21,6 +27,8 @@ int MiddleColumn(std::uint8_t control) {
   forms::Rect box = PlaceOf(control);
   return box.col + box.width / 2;
 }
+
+forms::Point ControlMenuBox(forms::Rect frame) { return {frame.col + 2, frame.row}; }
 
 forms::Point ParkedCursor() { return {0, PlaceOf(JestpaneForm).bottom() + 1}; }
 

@@ -21,8 +21,17 @@ forms::Rect PlaceOf(std::uint8_t control);
 // button's face between its focus marks.
 forms::Rect InsideOf(std::uint8_t control);
 
+// The same for the form in another frame (maximized, say): the controls keep
+// their places from the top-left cell inside the frame.
+forms::Rect PlaceOf(std::uint8_t control, forms::Rect frame);
+forms::Rect InsideOf(std::uint8_t control, forms::Rect frame);
+
 // The column in the middle of a control, where a test clicks it.
 int MiddleColumn(std::uint8_t control);
+
+// The middle cell of a frame's control-menu box ("[≡]", right of its top-left
+// corner), where a test clicks it.
+forms::Point ControlMenuBox(forms::Rect frame = PlaceOf(JestpaneForm));
 
 // Where the cursor waits while it is hidden: column 0 of the row under the frame.
 forms::Point ParkedCursor();
