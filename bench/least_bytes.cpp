@@ -55,7 +55,7 @@ std::size_t Move(int from_row, int from_col, int to_row, int to_col, int cols) {
 }
 
 std::size_t ColourPart(int colour, bool fg) {
-  if (colour == kDefaultColour) return 2;             // 39 / 49
+  if (colour == kDefaultColour) return 2;       // 39 / 49
   if (colour < 8) return 2;                     // 3n / 4n
   if (colour < 16) return fg ? 2 : 3;           // 9n / 10n
   if (colour < 256) return 5 + Digits(colour);  // 38;5;n

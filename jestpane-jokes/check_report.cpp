@@ -210,7 +210,7 @@ void Checker::CountFindings(std::size_t lines) {
   const bool cut_short = whole != count;
   if (cut_short) {
     AddOnCount(Severity::Warning, "only the first four characters of the count item count: " +
-                                       QuotedGlyphs(file_.count_item()) + " gives " + N(count));
+                                      QuotedGlyphs(file_.count_item()) + " gives " + N(count));
   }
   if (count == 0) {
     AddOnCount(Severity::Warning,
@@ -224,7 +224,7 @@ void Checker::CountFindings(std::size_t lines) {
              made && !cut_short && count_line_ != *made &&
              count_line_.find('\n') == count_line_.npos) {
     AddOnCount(Severity::Note, "the count line reads " + QuotedGlyphs(count_line_) +
-                                    "; make writes " + Quote(*made));
+                                   "; make writes " + Quote(*made));
   }
   if (unpicked_ > 0) {
     std::string span = unpicked_ == unpicked_last_ - unpicked_first_ + 1

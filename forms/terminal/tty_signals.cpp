@@ -38,7 +38,7 @@ Bytes g_enter;
 Bytes g_leave[2];  // the handler reads the one g_leave_index names
 std::atomic<int> g_leave_index{0};
 std::atomic_flag g_left = ATOMIC_FLAG_INIT;  // the once-only guard of the fatal path
-std::atomic<unsigned> g_pending{0};  // kResized | kContinued
+std::atomic<unsigned> g_pending{0};          // kResized | kContinued
 constexpr unsigned kResized = 1, kContinued = 2;
 int g_pipe[2] = {-1, -1};
 bool g_installed = false;

@@ -6,8 +6,8 @@
 
 #include "tests/e2e/joke_model.h"
 #include "tests/e2e/keys.h"
-#include "tests/support/pty_terminal.h"
 #include "tests/support/process_info.h"
+#include "tests/support/pty_terminal.h"
 #include "tests/support/scratch_dir.h"
 
 namespace e2e {
@@ -17,8 +17,8 @@ using test_support::Burst;
 using test_support::Colours;
 using test_support::ContextSwitches;
 using test_support::CpuTicks;
-using test_support::ExitStatus;
 using test_support::Duration;
+using test_support::ExitStatus;
 using test_support::kDeadline;
 using test_support::kDefaultColour;
 using test_support::LaunchOptions;
@@ -200,7 +200,7 @@ TEST(Harness, ReadsTheProcessFigures) {
   ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
   EXPECT_GT(StatusValue(t.pid(), "VmHWM").value_or(0), 0);
   EXPECT_GE(CpuTicks(t.pid()).value_or(-1), 0);
-  EXPECT_GT(ContextSwitches(t.pid()), 0);  // it has slept at least once, waiting for input
+  EXPECT_GT(ContextSwitches(t.pid()), 0);         // it has slept at least once, waiting for input
   EXPECT_EQ(OpenFiles(t.pid()).value_or(-1), 3);  // the terminal, three times
   EXPECT_EQ(ProcessState(t.pid()), 'S');
 }

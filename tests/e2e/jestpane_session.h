@@ -9,9 +9,9 @@
 
 #include "tests/e2e/joke_model.h"
 #include "tests/e2e/pictures.h"
-#include "tests/support/pty_terminal.h"
 #include "tests/support/first_screen.h"
 #include "tests/support/form_places.h"
+#include "tests/support/pty_terminal.h"
 #include "tests/support/scratch_dir.h"
 
 namespace e2e {
@@ -27,7 +27,7 @@ using test_support::ScratchDir;
 
 // Where things stand on the first screen (the form at its first place), from
 // the form's description.
-inline const int kTitleRow = test_support::PlaceOf(JestpaneForm).row;  // the form's title row
+inline const int kTitleRow = test_support::PlaceOf(JestpaneForm).row;   // the form's title row
 inline const int kTitleCol = test_support::MiddleColumn(JestpaneForm);  // within its title
 inline const int kText1Row = test_support::InsideOf(Text1).row;  // the rows inside the text boxes
 inline const int kText2Row = test_support::InsideOf(Text2).row;

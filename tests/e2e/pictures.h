@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/virtual_screen.h"
 #include "tests/support/glyphs.h"
+#include "tests/support/virtual_screen.h"
 
 namespace e2e {
 

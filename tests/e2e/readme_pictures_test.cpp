@@ -101,8 +101,7 @@ void CheckPicture(const std::string& name, const std::string& drawn) {
 constexpr std::string_view kReadmeMarker = "<!-- docs/screen.txt -->\n```text\n";
 
 void CheckReadmeCopy(const std::string& drawn) {
-  const std::filesystem::path readme =
-      test_support::SourceDir() / "README.md";
+  const std::filesystem::path readme = test_support::SourceDir() / "README.md";
   std::optional<std::string> text = ReadFile(readme);
   if (!text) return;
   std::size_t start = text->find(kReadmeMarker);
@@ -119,9 +118,7 @@ void CheckReadmeCopy(const std::string& drawn) {
 }
 
 // The joke file in the repository's top folder, as installed and shipped.
-std::filesystem::path ShippedJokeFile() {
-  return test_support::SourceDir() / "BLONDES.fil";
-}
+std::filesystem::path ShippedJokeFile() { return test_support::SourceDir() / "BLONDES.fil"; }
 
 TEST(ReadmePictures, MatchTheFirstScreen) {
   std::optional<std::string> jokes = ReadFile(ShippedJokeFile());

@@ -149,7 +149,7 @@ class PtyTerminal {
 
   VirtualScreen screen_;
   int master_ = -1;
-  int slave_ = -1;  // kept open so that the terminal's modes stay readable
+  int slave_ = -1;     // kept open so that the terminal's modes stay readable
   pid_t leader_ = -1;  // the process we reap: the session leader, or the program itself
   pid_t program_ = -1;
   int leader_gone_ = -1;  // a process descriptor of leader_

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "forms/terminal/cp437.h"
 #include "fake_terminal.h"
+#include "forms/terminal/cp437.h"
 
 namespace {
 
