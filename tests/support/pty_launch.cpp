@@ -1,7 +1,5 @@
 // Starting a program in a pseudo-terminal: its environment, and the session
 // leader that runs it as a shell runs a job (or the program leading its own).
-#include "tests/support/pty_terminal.h"
-
 #include <fcntl.h>
 #include <malloc.h>
 #include <poll.h>
@@ -18,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "tests/support/pty_terminal.h"
 
 namespace test_support {
 namespace {
