@@ -60,18 +60,6 @@ bool ReadInput(const std::optional<std::string>& input, const std::string& name,
 
 }  // namespace
 
-bool WriteOut(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 void Say(std::string_view text) {
   std::string line = "jestpane-jokes: ";
   line += text;

@@ -17,8 +17,6 @@ int RunMake(const std::optional<std::string>& input, const std::optional<std::st
 int RunCheck(const std::optional<std::string>& file);
 int RunList(const std::optional<std::string>& file);
 
-// Writes to a file descriptor whole; false on failure (errno tells why).
-bool WriteOut(int fd, std::string_view bytes);
 // "jestpane-jokes: " + text + "\n" on standard error.
 void Say(std::string_view text);
 

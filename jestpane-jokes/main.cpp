@@ -4,6 +4,7 @@
 
 #include "jestpane-jokes/command_line.h"
 #include "jestpane-jokes/commands.h"
+#include "jestpane-jokes/replace_file.h"
 
 namespace {
 

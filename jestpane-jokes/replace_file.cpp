@@ -1,4 +1,4 @@
-// The temporary file, its permissions, and the rename.
+// The temporary file, its permissions, the rename, and whole writes.
 #include "jestpane-jokes/replace_file.h"
 
 #include <fcntl.h>
@@ -21,7 +21,9 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+}  // namespace
+
+bool WriteOut(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
@@ -32,8 +34,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string ReplaceFile(const std::string& path, std::string_view bytes) {
   std::string target = path;
@@ -55,7 +55,7 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes) {
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return "cannot make a file in " + folder + ": " + SystemError();
   std::string why;
-  if (!WriteAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) why = SystemError();
+  if (!WriteOut(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) why = SystemError();
   if (::close(fd) != 0 && why.empty()) why = SystemError();
   if (why.empty() && ::rename(temp.c_str(), target.c_str()) != 0) why = SystemError();
   if (!why.empty()) {

@@ -1,10 +1,13 @@
-// Writing a file whole or not at all.
+// Writing whole: bytes to a file descriptor, a file whole or not at all.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace jestpane_jokes {
+
+// Writes to a file descriptor whole; false on failure (errno tells why).
+bool WriteOut(int fd, std::string_view bytes);
 
 // Writes `bytes` into a new temporary file in the folder of `path`, makes sure
 // they are on the disk, and only then renames it over `path`; on any failure
