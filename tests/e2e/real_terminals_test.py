@@ -29,6 +29,14 @@ MODES = (1, 25, 66, 1000, 1002, 1006, 2004)  # cursor keys, cursor, keypad, mous
 COLS, ROWS, BORDER = 80, 25, 2
 
 
+def publish(work, name, text):
+    """Writes a file the test reads as soon as it is there: whole, or not at all."""
+    part = os.path.join(work, name + '.part')
+    with open(part, 'w') as f:
+        f.write(text)
+    os.replace(part, os.path.join(work, name))
+
+
 def wrapper(work, program):
     """Runs inside the terminal, as a shell would: the modes and the tty's
     settings before and after the program, its exit status, then what a
@@ -50,13 +58,11 @@ def wrapper(work, program):
         return subprocess.run(['stty', '-g'], stdin=fd, capture_output=True, text=True).stdout
 
     result = {'modes_before': modes(), 'stty_before': settings(), 'tty': os.ttyname(fd)}
-    with open(os.path.join(work, 'started'), 'w') as f:
-        f.write(result['tty'])
+    publish(work, 'started', result['tty'])
     result['status'] = subprocess.call([program], cwd=work)
     result['modes_after'] = modes()
     result['stty_after'] = settings()
-    with open(os.path.join(work, 'ended'), 'w') as f:
-        json.dump(result, f)
+    publish(work, 'ended', json.dumps(result))
     # A paste now must come as plain text: bracketed paste is off again.
     saved = termios.tcgetattr(fd)
     tty.setraw(fd)
@@ -64,11 +70,9 @@ def wrapper(work, program):
     while time.time() < until and not os.path.exists(os.path.join(work, 'release')):
         if select.select([fd], [], [], 0.1)[0]:
             got += os.read(fd, 1024)
-            with open(os.path.join(work, 'pasting'), 'w') as f:
-                f.write(got.decode('latin1'))
+            publish(work, 'pasting', got.decode('latin1'))
     termios.tcsetattr(fd, termios.TCSAFLUSH, saved)
-    with open(os.path.join(work, 'pasted'), 'w') as f:
-        f.write(got.decode('latin1'))
+    publish(work, 'pasted', got.decode('latin1'))
 
 
 def wait(check, what, seconds=DEADLINE):
@@ -101,6 +105,8 @@ class X:
         self.env = dict(os.environ, DISPLAY=self.display, LANG='C.UTF-8', LC_ALL='C.UTF-8')
         for name in ('TMUX', 'STY', 'COLORTERM', 'XTERM_VERSION'):
             self.env.pop(name, None)
+        wait(lambda: subprocess.run(['xdotool', 'getdisplaygeometry'], env=self.env,
+                                    capture_output=True).returncode == 0, 'the X display')
 
     def xdotool(self, *args):
         return subprocess.run(['xdotool', *args], env=self.env, check=True, capture_output=True,
@@ -109,12 +115,32 @@ class X:
     def xterm(self, title, command):
         """An xterm as Debian ships it (no resources of ours), running `command`."""
         self.window = None
-        self.term = subprocess.Popen(['xterm', '-title', title, '-geometry', '80x25+0+0', '-e',
-                                      *command], env=self.env, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
         search = ['xdotool', 'search', '--name', '^' + title + '$']  # fails while there is none
-        self.window = wait(lambda: subprocess.run(search, env=self.env, capture_output=True,
-                                                  text=True).stdout.split(), 'the xterm window')[0]
+        # Now and then, with several virtual displays starting at once, xterm
+        # finds its display refusing it ("Can't open display") although
+        # xdotool reaches it: that xterm never ran the command, so it is
+        # started again, a few times at most.
+        for attempt in range(3):
+            complaints = tempfile.TemporaryFile(mode='w+')  # what xterm says, for a failure
+            self.term = subprocess.Popen(['xterm', '-title', title, '-geometry', '80x25+0+0',
+                                          '-e', *command], env=self.env,
+                                         stdout=subprocess.DEVNULL, stderr=complaints)
+
+            def window():
+                if self.term.poll() is not None:
+                    return 'ended'
+                return subprocess.run(search, env=self.env, capture_output=True,
+                                      text=True).stdout.split()
+
+            found = wait(window, 'the xterm window')
+            if found != 'ended':
+                self.window = found[0]
+                break
+            complaints.seek(0)
+            said = complaints.read()
+            if "Can't open display" not in said or attempt == 2:
+                raise AssertionError(f'xterm ended with status {self.term.returncode} before '
+                                     f'its window showed: {said!r}')
         focus = ['xdotool', 'windowfocus', '--sync', self.window]  # fails until it is mapped
         wait(lambda: subprocess.run(focus, env=self.env, capture_output=True).returncode == 0,
              'the xterm window mapped')
