@@ -15,8 +15,6 @@
 namespace jestpane_jokes {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 template <typename Number>
 std::string N(Number n) {
@@ -137,7 +135,7 @@ void Checker::OnPickedLine(std::size_t number, std::string_view text, bool cut,
     Add(Severity::Warning, 1, as_joke + "they show " + QuotedGlyphs(question));
     return;
   }
-  LineEnds ends = FindInShownLine(number, text, cut, findings_);
+  LineEnds ends = FindInShownLine(number, text, cut, answer, findings_);
   if (ends.lead != ' ') lead_.Saw(number, ends.lead);
   if (ends.closing != 0 && ends.closing != kClosing) closing_.Saw(number, ends.closing);
 }

@@ -29,16 +29,17 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       help = true;
     } else if (arg == "-V" || arg == "--version") {
       version = true;
-    } else if (arg == "-o" || arg == "--output") {
-      if (i + 1 == args.size()) {
+    } else if (arg == "--output" || arg.starts_with("--output=") ||
+               (arg.starts_with("-o") && !arg.starts_with("--"))) {
+      // The file comes next ("-o FILE", "--output FILE") or is joined on
+      // ("-oFILE", "--output=FILE").
+      const bool next = arg == "-o" || arg == "--output";
+      if (next && i + 1 == args.size()) {
         line.error = "option '" + std::string(arg) + "' needs a file name";
         return line;
       }
       if (line.output) line.error = "only one output file";
-      line.output = std::string(args[++i]);
-    } else if (arg.starts_with("--output=") || (arg.starts_with("-o") && !arg.starts_with("--"))) {
-      if (line.output) line.error = "only one output file";
-      line.output = std::string(arg.substr(arg.starts_with("--") ? 9 : 2));
+      line.output = std::string(next ? args[++i] : arg.substr(arg.starts_with("--") ? 9 : 2));
     } else {
       line.error = "unknown option '" + std::string(arg) + "'";
       return line;

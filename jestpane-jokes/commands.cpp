@@ -58,6 +58,22 @@ bool ReadInput(const std::optional<std::string>& input, const std::string& name,
   return true;
 }
 
+// Runs `body` on the joke file that check and list read (the viewer's own
+// name when none is given); a file that cannot be read at all is said here.
+template <typename Body>
+int OnSurveyedFile(const std::optional<std::string>& file, Body body) {
+  const std::string name = file.value_or(std::string(kJokeFileName));
+  try {
+    SurveyedFile surveyed(name);
+    return body(surveyed);
+  } catch (const Unreadable& unreadable) {
+    std::string text = name + ": " + unreadable.why;
+    if (!unreadable.viewer.empty()) text += "; " + unreadable.viewer;
+    Say(text);
+    return kTrouble;
+  }
+}
+
 }  // namespace
 
 void Say(std::string_view text) {
@@ -120,22 +136,15 @@ int RunMake(const std::optional<std::string>& input, const std::optional<std::st
 }
 
 int RunCheck(const std::optional<std::string>& file) {
-  try {
-    SurveyedFile surveyed(file.value_or(std::string(kJokeFileName)));
+  return OnSurveyedFile(file, [](SurveyedFile& surveyed) {
     CheckReport report = CheckJokeFile(surveyed);
     if (!WriteOut(STDOUT_FILENO, report.text)) return kTrouble;
     return report.status;
-  } catch (const Unreadable& unreadable) {
-    std::string text = file.value_or(std::string(kJokeFileName)) + ": " + unreadable.why;
-    if (!unreadable.viewer.empty()) text += "; " + unreadable.viewer;
-    Say(text);
-    return kTrouble;
-  }
+  });
 }
 
 int RunList(const std::optional<std::string>& file) {
-  try {
-    SurveyedFile surveyed(file.value_or(std::string(kJokeFileName)));
+  return OnSurveyedFile(file, [](SurveyedFile& surveyed) {
     Listing listing = ListJokeFile(surveyed);
     if (!WriteOut(STDOUT_FILENO, listing.text)) {
       Say(std::string("cannot write the list: ") + std::strerror(errno));
@@ -143,12 +152,7 @@ int RunList(const std::optional<std::string>& file) {
     }
     if (!listing.complaint.empty()) Say(surveyed.name() + ": " + listing.complaint);
     return listing.status;
-  } catch (const Unreadable& unreadable) {
-    std::string text = file.value_or(std::string(kJokeFileName)) + ": " + unreadable.why;
-    if (!unreadable.viewer.empty()) text += "; " + unreadable.viewer;
-    Say(text);
-    return kTrouble;
-  }
+  });
 }
 
 }  // namespace jestpane_jokes

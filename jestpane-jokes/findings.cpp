@@ -2,7 +2,6 @@
 // the viewer reads, from 1, so NULs (which it drops) are not counted.
 #include "jestpane-jokes/findings.h"
 
-#include "jestpane-jokes/surveyed_file.h"
 #include "jestpane-jokes/utf8_text.h"
 #include "jokes/joke_line.h"
 
@@ -95,10 +94,8 @@ std::string QuotedGlyphs(std::string_view bytes, std::size_t most) {
 }
 
 LineEnds FindInShownLine(std::size_t number, std::string_view text, bool cut,
-                         std::vector<Finding>& out) {
+                         std::string_view answer, std::vector<Finding>& out) {
   std::string_view shown = text.substr(0, kJokeLineCharacters);
-  std::string_view answer = SplitJokeLine(shown).answer_field;
-  answer.remove_suffix(1);
   LineEnds ends{shown.front(), shown.back()};
   std::size_t closing_column = shown.size();
   if (text.size() > kJokeLineCharacters) {

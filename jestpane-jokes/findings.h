@@ -38,8 +38,9 @@ struct LineEnds {
 // part of a long line that is never shown, an empty answer, a closing
 // character that looks like the answer's last, control bytes, line feeds,
 // and text written as UTF-8. `text` holds the line's first characters, `cut`
-// says that it went on.
+// says that it went on; `answer` is the answer the line shows, as the pick
+// split it off.
 LineEnds FindInShownLine(std::size_t number, std::string_view text, bool cut,
-                         std::vector<Finding>& out);
+                         std::string_view answer, std::vector<Finding>& out);
 
 }  // namespace jestpane_jokes

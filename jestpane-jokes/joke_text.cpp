@@ -12,7 +12,6 @@
 namespace jestpane_jokes {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::uint8_t kLineFeed = 10, kCarriageReturn = 13, kCtrlZ = 26;
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == line.npos; }
@@ -47,7 +46,9 @@ std::string_view Instead(char32_t c) {
   }
 }
 
-std::string Quoted(char32_t c) { return "\"" + Utf8Of(c) + "\" (" + CodePointName(c) + ")"; }
+std::string Quoted(char32_t c) {
+  return "\"" + forms::cp437::Utf8(c) + "\" (" + CodePointName(c) + ")";
+}
 
 // Why the character has no place in a joke, or "" when it has: its byte.
 // `before` is the byte that stands before it in the joke line.

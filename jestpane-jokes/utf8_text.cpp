@@ -104,8 +104,6 @@ std::size_t Utf8SequenceAt(std::string_view bytes) {
   return length >= 2 ? length : 0;
 }
 
-std::string Utf8Of(char32_t code) { return forms::cp437::Utf8(code); }
-
 std::string GlyphsOf(std::string_view cp437_bytes) {
   std::string out;
   out.reserve(cp437_bytes.size());

@@ -9,6 +9,9 @@
 
 namespace jestpane_jokes {
 
+// The byte order mark that some editors write at the start of UTF-8 text.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // One line of UTF-8, decoded. A letter followed by a combining accent is put
 // together into one character where code page 437 has the accented letter
 // (so "e" + U+0301 becomes "é", as text from some systems writes it).
@@ -25,9 +28,8 @@ DecodedLine DecodeUtf8(std::string_view bytes);
 // length, or 0 when there is none.
 std::size_t Utf8SequenceAt(std::string_view bytes);
 
-// The UTF-8 text of one character, and of joke file bytes by their code page
-// 437 glyphs (each byte one character; NUL shows as a blank).
-std::string Utf8Of(char32_t code);
+// The UTF-8 text of joke file bytes by their code page 437 glyphs (each byte
+// one character; NUL shows as a blank).
 std::string GlyphsOf(std::string_view cp437_bytes);
 
 // "U+00E9".

@@ -8,6 +8,7 @@
 
 #include "jestpane-jokes/check_report.h"
 #include "jestpane-jokes/surveyed_file.h"
+#include "joke_lines.h"
 #include "tests/support/scratch_dir_fixture.h"
 
 namespace {
@@ -15,16 +16,13 @@ namespace {
 using jestpane_jokes::CheckJokeFile;
 using jestpane_jokes::SurveyedFile;
 using jestpane_jokes::Unreadable;
+using test_support::JokeFileLine;
+using test_support::JokeLine;
 
-std::string Joke(std::string question, std::string_view answer, char lead = ' ',
-                 char closing = '|') {
-  question.resize(70, ' ');
-  return std::string(1, lead) + question + std::string(answer) + closing;
-}
 std::string Jokes(int count) {
   std::string lines;
   for (int i = 1; i <= count; ++i)
-    lines += Joke("Question " + std::to_string(i) + "?", "Answer " + std::to_string(i)) + "\r\n";
+    lines += JokeFileLine("Question " + std::to_string(i) + "?", "Answer " + std::to_string(i));
   return lines;
 }
 
@@ -96,7 +94,7 @@ TEST_F(CheckTest, EachBrokenFileGetsItsFindings) {
         "a pick of lines 5 to 6 (about 1 pick in 3) ends the viewer with " +
         std::string(kPastEnd)}},
       {"line feeds alone",
-       "2\n" + Joke("Q", "A") + "\n" + Joke("Q", "A") + "\n",
+       "2\n" + JokeLine("Q", "A") + "\n" + JokeLine("Q", "A") + "\n",
        1,
        {"t.fil:1: warning: the lines end in a line feed alone (Unix line ends), and only a "
         "carriage return ends a line for the viewer, so it reads the whole file as one single "
@@ -139,30 +137,30 @@ TEST_F(CheckTest, EachBrokenFileGetsItsFindings) {
        {"t.fil:4: warning: lines 4 to 5 are never shown: picks land on lines 2 to 3 only, as the "
         "count is 2"}},
       {"a line past 141 characters",
-       "1\r\n" + Joke("Q", std::string(69, 'a') + "xyz") + "\r\n",
+       "1\r\n" + JokeLine("Q", std::string(69, 'a') + "xyz") + "\r\n",
        0,
        {"t.fil:2:141: warning: the line has 144 characters, and only the first 141 count: "
         "\"xyz|\" from column 141 on is never shown"}},
       {"an answer that runs into the closing column",
-       "1\r\n" + Joke("Q", "Answe", ' ', 'r') + "\r\n",
+       "1\r\n" + JokeLine("Q", "Answe", ' ', 'r') + "\r\n",
        0,
        {"t.fil:2:77: warning: the last character, \"r\", closes the line and is not shown: the "
         "answer shows as \"Answe\""}},
       {"an empty answer",
-       "1\r\n" + Joke("Q", "") + "\r\n",
+       "1\r\n" + JokeLine("Q", "") + "\r\n",
        0,
        {"t.fil:2:72: warning: the answer is empty"}},
       {"control bytes",
-       "1\r\n" + Joke("Tab\there", "Esc\x1b") + "\r\n",
+       "1\r\n" + JokeLine("Tab\there", "Esc\x1b") + "\r\n",
        0,
        {"t.fil:2:5: warning: control bytes show as odd glyphs: column 5 (a TAB) as \"\u25cb\", "
         "column 75 (an escape) as \"\u2190\""}},
       {"a line feed inside a line",
-       "1\r\n" + Joke("Q", "two\nlines") + "\r\n",
+       "1\r\n" + JokeLine("Q", "two\nlines") + "\r\n",
        0,
        {"t.fil:2:75: warning: a line feed (code 10) that does not end the line"}},
       {"text written as UTF-8",
-       "1\r\n" + Joke("Caf\xc3\xa9?", "Oui") + "\r\n",
+       "1\r\n" + JokeLine("Caf\xc3\xa9?", "Oui") + "\r\n",
        0,
        {"t.fil:2:5: warning: columns 5 to 6 hold \"\u00e9\" written as UTF-8, which the viewer "
         "shows as \"\u251c\u2310\""}},
@@ -178,7 +176,8 @@ TEST_F(CheckTest, EachBrokenFileGetsItsFindings) {
        {"t.fil:2: warning: a Ctrl-Z (code 26) after this line ends the file for the viewer: the "
         "82 bytes behind it are never read"}},
       {"another layout",
-       "0002 jokes\r\n" + Joke("Q", "A", 'x', '*') + "\r\n" + Joke("Q", "A", 'x', '*') + "\r\n\x1a",
+       "0002 jokes\r\n" + JokeLine("Q", "A", 'x', '*') + "\r\n" + JokeLine("Q", "A", 'x', '*') +
+           "\r\n\x1a",
        0,
        {"t.fil:1: note: the count line reads \"0002 jokes\"; make writes \"2\"",
         "t.fil:2: note: the lead character is \"x\", not a blank as make writes it (it is never "
@@ -188,7 +187,7 @@ TEST_F(CheckTest, EachBrokenFileGetsItsFindings) {
         "t.fil:3: note: the file ends in a Ctrl-Z (code 26), which make does not write",
         "t.fil: every pick shows a joke, all 2 of them; 4 notes above"}},
       {"NULs, which do not count as columns, and no last line end",
-       "1\r\n" + Joke(std::string("Q\0\0", 3), "A") + std::string("\0", 1),
+       "1\r\n" + JokeLine(std::string("Q\0\0", 3), "A") + std::string("\0", 1),
        1,
        {"t.fil:2: error: the line has 71 characters, fewer than the 72 of a joke line",
         "t.fil:2: note: the last line has no line end",

@@ -7,20 +7,17 @@
 #include <filesystem>
 #include <string>
 
+#include "joke_lines.h"
 #include "run_tool.h"
 #include "tests/support/scratch_dir_fixture.h"
 #include "tests/support/source_dir.h"
 
 namespace {
 
+using test_support::JokeFileLine;
 using test_support::ReadBytes;
 
 namespace fs = std::filesystem;
-
-std::string Line(std::string question, std::string_view answer) {
-  question.resize(70, ' ');
-  return " " + question + std::string(answer) + "|\r\n";
-}
 
 class CommandTest : public test_support::ScratchDirTest {
  protected:
@@ -59,7 +56,7 @@ TEST_F(CommandTest, AUsageErrorIsOneMessageAndStatusTwo) {
 }
 
 TEST_F(CommandTest, MakeWritesTheFileToStandardOutputOrReplacesOne) {
-  const std::string text = "Why?\tBecause.\n", file = "1\r\n" + Line("Why?", "Because.");
+  const std::string text = "Why?\tBecause.\n", file = "1\r\n" + JokeFileLine("Why?", "Because.");
   ToolRun piped = Run({"make"}, text);
   EXPECT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(piped.out, file);
@@ -130,7 +127,7 @@ TEST_F(CommandTest, MakeWritesNothingWhenSomethingIsWrong) {
 }
 
 TEST_F(CommandTest, CheckAndListEndWithTheStatusOfWhatTheyFound) {
-  WriteFile("good.fil", "1\r\n" + Line("Q", "A"));
+  WriteFile("good.fil", "1\r\n" + JokeFileLine("Q", "A"));
   WriteFile("short.fil", "1\r\nshort\r\n");
   struct Case {
     std::vector<std::string> args;

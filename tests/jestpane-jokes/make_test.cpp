@@ -7,18 +7,14 @@
 
 #include "jestpane-jokes/joke_file_writer.h"
 #include "jestpane-jokes/joke_text.h"
+#include "joke_lines.h"
 
 namespace {
 
 using jestpane_jokes::CountLine;
 using jestpane_jokes::JokeFileBytes;
 using jestpane_jokes::ReadJokeText;
-
-// The joke line make writes: a blank, the question filled to 70, the answer, "|".
-std::string Line(std::string question, std::string_view answer) {
-  question.resize(70, ' ');
-  return " " + question + std::string(answer) + "|\r\n";
-}
+using test_support::JokeFileLine;
 
 // What make does with a text: the file's bytes, or its errors as
 // "line:column: message", one a line.
@@ -40,26 +36,28 @@ TEST(MakeTest, WritesTheCountLineAndOneFixedColumnLineAJoke) {
   const std::string q70(70, 'q'), a69(69, 'a');
   const Case cases[] = {
       {"two jokes", "Why?\tBecause.\nWho?\tMe.\n",
-       "2\r\n" + Line("Why?", "Because.") + Line("Who?", "Me.")},
+       "2\r\n" + JokeFileLine("Why?", "Because.") + JokeFileLine("Who?", "Me.")},
       {"accents to their code page 437 bytes", "Caf\u00e9 \u00fcber?\tSe\u00f1or, \u00a3\u00bd.\n",
-       "1\r\n" + Line("Caf\x82 \x81"
-                      "ber?",
-                      "Se\xa4or, \x9c\xab.")},
+       "1\r\n" + JokeFileLine("Caf\x82 \x81"
+                              "ber?",
+                              "Se\xa4or, \x9c\xab.")},
       {"a letter and a combining accent make one letter", "Cafe\u0301?\tOui\n",
-       "1\r\n" + Line("Caf\x82?", "Oui")},
+       "1\r\n" + JokeFileLine("Caf\x82?", "Oui")},
       {"glyphs of control bytes and a no-break space", "\u263a\u25cb\tx\u00a0y\n",
-       "1\r\n" + Line("\x01\x09", "x\xffy")},
+       "1\r\n" + JokeFileLine("\x01\x09", "x\xffy")},
       {"the glyph of byte 13 right behind that of byte 10", "a\u25d9\u266a\t\u25d9\u266ab\n",
-       "1\r\n" + Line("a\n\r", "\n\rb")},
-      {"the longest question and answer", q70 + "\t" + a69 + "\n", "1\r\n" + Line(q70, a69)},
+       "1\r\n" + JokeFileLine("a\n\r", "\n\rb")},
+      {"the longest question and answer", q70 + "\t" + a69 + "\n",
+       "1\r\n" + JokeFileLine(q70, a69)},
       {"comments and blank lines skipped", "# jokes\n\n   \nQ\tA\n#Q2\tA2\n",
-       "1\r\n" + Line("Q", "A")},
+       "1\r\n" + JokeFileLine("Q", "A")},
       {"a backslash keeps a leading # or \\", "\\#1 hit?\tYes\n\\\\o/\tno\n\\o/\tyes\n",
-       "3\r\n" + Line("#1 hit?", "Yes") + Line("\\o/", "no") + Line("\\o/", "yes")},
+       "3\r\n" + JokeFileLine("#1 hit?", "Yes") + JokeFileLine("\\o/", "no") +
+           JokeFileLine("\\o/", "yes")},
       {"CR LF line ends, a byte order mark, no last line feed", "\xEF\xBB\xBFQ\tA\r\nQ2\tA2\r",
-       "2\r\n" + Line("Q", "A") + Line("Q2", "A2")},
+       "2\r\n" + JokeFileLine("Q", "A") + JokeFileLine("Q2", "A2")},
       {"blanks kept, an empty answer and an empty question", "  Q  \tA  \n\t\n",
-       "2\r\n" + Line("  Q", "A  ") + Line("", "")},
+       "2\r\n" + JokeFileLine("  Q", "A  ") + JokeFileLine("", "")},
   };
   for (const Case& c : cases) EXPECT_EQ(Made(c.input), c.file) << c.name;
 }

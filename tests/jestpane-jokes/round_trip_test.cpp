@@ -12,6 +12,7 @@
 #include "jestpane-jokes/joke_listing.h"
 #include "jestpane-jokes/joke_text.h"
 #include "jestpane-jokes/surveyed_file.h"
+#include "joke_lines.h"
 #include "jokes/byte_source.h"
 #include "jokes/joke_line.h"
 #include "jokes/joke_steps.h"
@@ -22,6 +23,8 @@
 
 namespace {
 
+using test_support::JokeFileLine;
+using test_support::JokeLine;
 using test_support::ReadBytes;
 using test_support::SourceDir;
 
@@ -102,19 +105,15 @@ TEST_F(RoundTripTest, FilesAsMakeWritesThemComeBackByteForByte) {
 }
 
 TEST_F(RoundTripTest, FilesInAnotherLayoutComeBackWithTheSameJokes) {
-  auto line = [](std::string question, std::string_view answer, char lead, char closing) {
-    question.resize(70, ' ');
-    return std::string(1, lead) + question + std::string(answer) + closing;
-  };
   const std::string files[] = {
       // another count line, lead and closing characters, a Ctrl-Z, no last line end
-      "0003 jokes, all told\r\n" + line("One?", "1", 'x', '*') + "\r\n" +
-          line("Two?", "2 ", '\t', '.') + "\r\n" + line("Three?", "3", ' ', '|') + "\x1a",
+      "0003 jokes, all told\r\n" + JokeLine("One?", "1", 'x', '*') + "\r\n" +
+          JokeLine("Two?", "2 ", '\t', '.') + "\r\n" + JokeLine("Three?", "3", ' ', '|') + "\x1a",
       // NULs, a line past 141 characters, a bare carriage return as a line end
-      "2\r" + line(std::string("N\0ul?", 5), "Answer", ' ', '|') + "\r\n" +
-          line("Long?", std::string(80, 'z'), ' ', '|'),
+      "2\r" + JokeLine(std::string("N\0ul?", 5), "Answer", ' ', '|') + "\r\n" +
+          JokeLine("Long?", std::string(80, 'z'), ' ', '|'),
       // a line feed, and a carriage return behind it, inside a line
-      "1\r\n" + line("Two\n\rlines?", "Yes", ' ', '|') + "\r\n",
+      "1\r\n" + JokeLine("Two\n\rlines?", "Yes", ' ', '|') + "\r\n",
   };
   for (const std::string& file : files) {
     Listing listing = List(file);
@@ -131,12 +130,8 @@ TEST_F(RoundTripTest, FilesInAnotherLayoutComeBackWithTheSameJokes) {
 }
 
 TEST_F(RoundTripTest, LinesNoPickShowsAreListedAsComments) {
-  auto line = [](std::string question, std::string_view answer) {
-    question.resize(70, ' ');
-    return " " + question + std::string(answer) + "|\r\n";
-  };
-  Listing listing =
-      List("2\r\n" + line("#Shown?", "Yes") + "Too short\r\n" + line("Past?", "No") + "\r\n");
+  Listing listing = List("2\r\n" + JokeFileLine("#Shown?", "Yes") + "Too short\r\n" +
+                         JokeFileLine("Past?", "No") + "\r\n");
   EXPECT_EQ(listing.text,
             "\\#Shown?\tYes\n"
             "# Line 3 is too short to be a joke line, which has 72 characters at least:\n"
@@ -146,13 +141,11 @@ TEST_F(RoundTripTest, LinesNoPickShowsAreListedAsComments) {
   EXPECT_EQ(listing.status, 1);
   EXPECT_EQ(listing.complaint, "some picks end the viewer; jestpane-jokes check t.fil says which");
   // make reads the comments as comments.
-  EXPECT_EQ(Make(listing.text), "1\r\n" + line("#Shown?", "Yes"));
+  EXPECT_EQ(Make(listing.text), "1\r\n" + JokeFileLine("#Shown?", "Yes"));
 }
 
 TEST_F(RoundTripTest, WithNoCountTheJokeLinesAreListedAllTheSame) {
-  std::string question = "Counted?";
-  question.resize(70, ' ');
-  Listing listing = List("4E4\r\n " + question + "No.|\r\n");
+  Listing listing = List("4E4\r\n" + JokeFileLine("Counted?", "No."));
   EXPECT_EQ(listing.text, "Counted?\tNo.\n");
   EXPECT_EQ(listing.status, 1);
   EXPECT_EQ(listing.complaint,
