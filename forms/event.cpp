@@ -3,8 +3,6 @@
 
 namespace forms {
 
-namespace {
-
 // Each name is given by a switch without a default, so the compiler names any
 // enumerator left out (-Wswitch): the names cannot fall out of step.
 std::string_view ActionName(MouseAction action) {
@@ -16,7 +14,7 @@ std::string_view ActionName(MouseAction action) {
     case MouseAction::Drag:
       return "Drag";
   }
-  return "Action?";
+  return {};
 }
 
 std::string_view ButtonName(MouseButton button) {
@@ -32,10 +30,8 @@ std::string_view ButtonName(MouseButton button) {
     case MouseButton::WheelDown:
       return "WheelDown";
   }
-  return "Button?";
+  return {};
 }
-
-}  // namespace
 
 std::string_view KeyName(Key key) {
   switch (key) {
@@ -104,8 +100,11 @@ std::ostream& operator<<(std::ostream& out, const KeyEvent& event) {
 }
 
 std::ostream& operator<<(std::ostream& out, const MouseEvent& event) {
-  return out << "Mouse{" << ActionName(event.action) << ' ' << ButtonName(event.button) << ' '
-             << event.col << ',' << event.row << '}';
+  std::string_view action = ActionName(event.action);
+  std::string_view button = ButtonName(event.button);
+  return out << "Mouse{" << (action.empty() ? "Action?" : action) << ' '
+             << (button.empty() ? "Button?" : button) << ' ' << event.col << ',' << event.row
+             << '}';
 }
 
 std::ostream& operator<<(std::ostream& out, const Event& event) {

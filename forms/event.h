@@ -55,6 +55,11 @@ using Event = std::variant<KeyEvent, MouseEvent, HangupEvent, ResizeEvent>;
 // key, such as a byte cast to Key.
 std::string_view KeyName(Key key);
 
+// The names of mouse actions and buttons ("Press", "WheelUp"), likewise empty
+// for a value that is no enumerator.
+std::string_view ActionName(MouseAction action);
+std::string_view ButtonName(MouseButton button);
+
 std::ostream& operator<<(std::ostream& out, Key key);
 std::ostream& operator<<(std::ostream& out, const KeyEvent& event);
 std::ostream& operator<<(std::ostream& out, const MouseEvent& event);

@@ -39,8 +39,6 @@ constexpr std::string_view kIdentify = "\033[>c";
 constexpr int kGnuScreen = 83;
 constexpr int kScreenWithEscWait = 50000;  // screen's version number for 5.0
 
-constexpr auto kEscapeWait = std::chrono::milliseconds(50);
-
 class TerminalDisplay final : public Display {
  public:
   TerminalDisplay(const TerminalOptions& options, TerminalDescription description, bool utf8)
@@ -48,10 +46,7 @@ class TerminalDisplay final : public Display {
         description_(std::move(description)),
         // The screen's size until Start reads the terminal's, before the first frame.
         renderer_(description_.caps, utf8, Grid::kColumns, Grid::kRows),
-        decoder_(InputDecoder::Options{.escape_wait = kEscapeWait,
-                                       .utf8 = utf8,
-                                       .key_strings = description_.keys,
-                                       .eight_bit_meta = description_.meta}) {
+        decoder_(DecoderOptions(description_, utf8)) {
     enter_ = description_.keypad_on;
     if (description_.mouse) enter_ += std::string(kMouseOn) + std::string(kIdentify);
     enter_ += description_.paste_on;

@@ -19,8 +19,6 @@ std::string Text(const char* value) {
   return WithoutPadding(value);
 }
 
-int Number(int value) { return value; }  // -1 absent, -2 cancelled
-
 bool Flag(int value) { return value > 0; }
 
 // A capability of the extended kind, which has no long name: looked up.
@@ -134,7 +132,7 @@ bool ReadDescription(const char* term, int fd, TerminalDescription& out, std::st
   caps.hide_cursor = VisibilityPart(Text(cursor_invisible), false);
   caps.auto_margins_off = Text(exit_am_mode);
   caps.auto_margins_on = Text(enter_am_mode);
-  caps.colours = Number(max_colors);
+  caps.colours = max_colors;  // numbers: -1 absent, -2 cancelled
   caps.auto_margins = Flag(auto_right_margin);
   caps.margin_glitch = Flag(eat_newline_glitch);
 
@@ -170,11 +168,19 @@ bool ReadDescription(const char* term, int fd, TerminalDescription& out, std::st
     d.paste_on = "\033[?2004h";
     d.paste_off = "\033[?2004l";
   }
-  d.size_rows = std::max(Number(lines), 0);
-  d.size_columns = std::max(Number(columns), 0);
+  // -1 absent, -2 cancelled: none named. (ncurses may keep numbers as short.)
+  d.size_rows = std::max<int>(lines, 0);
+  d.size_columns = std::max<int>(columns, 0);
   del_curterm(cur_term);  // everything needed is copied; tiparm works without it
   out = std::move(d);
   return true;
+}
+
+InputDecoder::Options DecoderOptions(const TerminalDescription& description, bool utf8) {
+  return InputDecoder::Options{.escape_wait = std::chrono::milliseconds(50),
+                               .utf8 = utf8,
+                               .key_strings = description.keys,
+                               .eight_bit_meta = description.meta};
 }
 
 }  // namespace forms::terminal

@@ -52,4 +52,9 @@ struct TerminalDescription {
 // 100-107.
 bool ReadDescription(const char* term, int fd, TerminalDescription& out, std::string& why_not);
 
+// How the input decoder is set up for a terminal so described, in a locale
+// whose character set is UTF-8 or not: its key strings, whether Alt may set
+// the eighth bit, and a 50 ms wait after a lone Esc.
+InputDecoder::Options DecoderOptions(const TerminalDescription& description, bool utf8);
+
 }  // namespace forms::terminal

@@ -16,32 +16,6 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-// Whether a mouse action or button is one of the enumerators: the switches
-// name every one, so that the compiler points out one added later and not
-// listed (-Wswitch), and a value that is none of them falls through to false.
-// (A key is one when the runtime has a name for it.)
-bool Known(forms::MouseAction action) {
-  switch (action) {
-    case forms::MouseAction::Press:
-    case forms::MouseAction::Release:
-    case forms::MouseAction::Drag:
-      return true;
-  }
-  return false;
-}
-
-bool Known(forms::MouseButton button) {
-  switch (button) {
-    case forms::MouseButton::Left:
-    case forms::MouseButton::Middle:
-    case forms::MouseButton::Right:
-    case forms::MouseButton::WheelUp:
-    case forms::MouseButton::WheelDown:
-      return true;
-  }
-  return false;
-}
-
 void CheckValid(const Input& input) {
   const forms::Event* event = std::get_if<forms::Event>(&input);
   if (event == nullptr) return;  // Ctrl+Z, or the terminal's kind
@@ -50,8 +24,8 @@ void CheckValid(const Input& input) {
     Check(!forms::KeyName(key->key).empty());  // a key, whatever keys there are
     Check((key->key == Key::Char || key->key == Key::Pasted) == (key->ch != 0));
   } else if (const auto* mouse = std::get_if<forms::MouseEvent>(event)) {
-    Check(Known(mouse->action));
-    Check(Known(mouse->button));
+    Check(!forms::ActionName(mouse->action).empty());
+    Check(!forms::ButtonName(mouse->button).empty());
     Check(mouse->col >= 0 && mouse->col < 1000000 && mouse->row >= 0 && mouse->row < 1000000);
   }
 }

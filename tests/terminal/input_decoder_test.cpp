@@ -7,29 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "decoder_inputs.h"
+
 namespace {
 
 using forms::Event;
 using forms::Key;
 using forms::KeyEvent;
-using forms::MouseAction;
 using forms::MouseButton;
-using forms::MouseEvent;
 using namespace forms::terminal;
+using namespace forms::terminal::decoder_inputs;
 using namespace std::chrono_literals;
 using Clock = InputDecoder::Clock;
 
-const Clock::time_point kStart{};
-
-Input K(Key key) { return Event{KeyEvent{key}}; }
-Input C(unsigned char ch) { return Event{KeyEvent{Key::Char, ch}}; }
 Input P(unsigned char ch) { return Event{KeyEvent{Key::Pasted, ch}}; }
-Input M(MouseAction action, MouseButton button, int col, int row) {
-  return Event{MouseEvent{action, button, col, row}};
-}
-constexpr auto Press = MouseAction::Press;
-constexpr auto Release = MouseAction::Release;
-constexpr auto Drag = MouseAction::Drag;
 constexpr auto Left = MouseButton::Left;
 constexpr auto Right = MouseButton::Right;
 
@@ -45,12 +36,7 @@ InputDecoder::Options XtermOptions() {
 std::vector<Input> Decode(const std::vector<std::string>& pieces,
                           InputDecoder::Options options = XtermOptions()) {
   InputDecoder decoder(std::move(options));
-  std::vector<Input> events;
-  for (const std::string& piece : pieces) {
-    decoder.Feed(piece);
-    while (auto event = decoder.Next(kStart)) events.push_back(*event);
-  }
-  while (auto event = decoder.Next(kStart + 1s)) events.push_back(*event);
+  std::vector<Input> events = DecodePieces(decoder, pieces);
   EXPECT_EQ(decoder.held(), 0u);
   return events;
 }

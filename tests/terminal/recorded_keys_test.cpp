@@ -11,29 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "decoder_inputs.h"
 #include "forms/terminal/input_decoder.h"
 #include "forms/terminal/terminfo.h"
 #include "tests/support/source_dir.h"
 
 namespace {
 
-using forms::Event;
 using forms::Key;
-using forms::KeyEvent;
-using forms::MouseAction;
 using forms::MouseButton;
-using forms::MouseEvent;
 using namespace forms::terminal;
-using namespace std::chrono_literals;
-
-Input K(Key key) { return Event{KeyEvent{key}}; }
-Input C(unsigned char ch) { return Event{KeyEvent{Key::Char, ch}}; }
-Input M(MouseAction action, MouseButton button, int col, int row) {
-  return Event{MouseEvent{action, button, col, row}};
-}
-constexpr auto Press = MouseAction::Press;
-constexpr auto Release = MouseAction::Release;
-constexpr auto Drag = MouseAction::Drag;
+using namespace forms::terminal::decoder_inputs;
 
 // What each recorded action means to the program.
 const std::map<std::string, std::vector<Input>>& Meanings() {
@@ -120,14 +108,8 @@ std::vector<Input> Decode(const Row& row) {
   TerminalDescription d;
   std::string why_not;
   EXPECT_TRUE(ReadDescription(row.term.c_str(), -1, d, why_not)) << why_not;
-  InputDecoder decoder(InputDecoder::Options{
-      .utf8 = row.locale == "utf8", .key_strings = d.keys, .eight_bit_meta = d.meta});
-  decoder.Feed(row.bytes);
-  std::vector<Input> events;
-  auto now = InputDecoder::Clock::time_point{};
-  while (auto input = decoder.Next(now)) events.push_back(*input);
-  while (auto input = decoder.Next(now + 1s)) events.push_back(*input);
-  return events;
+  InputDecoder decoder(DecoderOptions(d, row.locale == "utf8"));
+  return DecodePieces(decoder, {row.bytes});
 }
 
 TEST(RecordedKeys, EveryTerminalIsReadRight) {
