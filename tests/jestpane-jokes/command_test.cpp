@@ -8,7 +8,7 @@
 #include <string>
 
 #include "joke_lines.h"
-#include "run_tool.h"
+#include "tests/jestpane-jokes/support/run_tool.h"
 #include "tests/support/scratch_dir_fixture.h"
 #include "tests/support/source_dir.h"
 

@@ -17,7 +17,7 @@
 #include "jokes/joke_line.h"
 #include "jokes/joke_steps.h"
 #include "jokes/line_reader.h"
-#include "run_tool.h"
+#include "tests/jestpane-jokes/support/run_tool.h"
 #include "tests/support/scratch_dir_fixture.h"
 #include "tests/support/source_dir.h"
 

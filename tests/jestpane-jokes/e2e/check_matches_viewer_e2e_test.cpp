@@ -3,8 +3,8 @@
 // the report line the viewer writes must be the one check names for that line.
 #include <string>
 
-#include "run_tool.h"
 #include "tests/e2e/jestpane_session.h"
+#include "tests/jestpane-jokes/support/run_tool.h"
 
 namespace e2e {
 namespace {

@@ -2,8 +2,8 @@
 // viewer in a real terminal, accents and all.
 #include <string>
 
-#include "run_tool.h"
 #include "tests/e2e/jestpane_session.h"
+#include "tests/jestpane-jokes/support/run_tool.h"
 
 namespace e2e {
 namespace {

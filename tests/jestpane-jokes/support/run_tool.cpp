@@ -1,5 +1,5 @@
 // The command in a child process, its three standard streams on pipes.
-#include "run_tool.h"
+#include "tests/jestpane-jokes/support/run_tool.h"
 
 #include <fcntl.h>
 #include <poll.h>
