@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "each_scan.h"
 #include "jokes/byte_source.h"
 #include "jokes/line_scan.h"
 
@@ -112,25 +113,8 @@ std::vector<std::string> ModelLines(std::string_view bytes) {
   return lines;
 }
 
-// Each way of scanning that this processor can run, one after the other.
-class EachScan : public ::testing::TestWithParam<LineScan> {
- protected:
-  void SetUp() override { UseLineScan(GetParam()); }
-  void TearDown() override { UseLineScan(LineScan::Best); }
-};
-
-std::string ScanName(const ::testing::TestParamInfo<LineScan>& info) {
-  switch (info.param) {
-    case LineScan::Portable:
-      return "Portable";
-    case LineScan::Sse2:
-      return "Sse2";
-    case LineScan::Avx2:
-      return "Avx2";
-    default:
-      return "Best";
-  }
-}
+using jokes_test::EachScan;
+using jokes_test::ScanName;
 
 INSTANTIATE_TEST_SUITE_P(Scans, EachScan, ::testing::ValuesIn(AvailableLineScans()), ScanName);
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "each_scan.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -61,25 +63,11 @@ class Buffer {
   std::vector<char> storage_;
 };
 
-class LineScanTest : public ::testing::TestWithParam<LineScan> {
- protected:
-  void SetUp() override { UseLineScan(GetParam()); }
-  void TearDown() override { UseLineScan(LineScan::Best); }
-};
+// Each way of scanning, under this file's own suite name.
+using LineScanTest = jokes_test::EachScan;
 
 INSTANTIATE_TEST_SUITE_P(Scans, LineScanTest, ::testing::ValuesIn(AvailableLineScans()),
-                         [](const auto& info) {
-                           switch (info.param) {
-                             case LineScan::Portable:
-                               return "Portable";
-                             case LineScan::Sse2:
-                               return "Sse2";
-                             case LineScan::Avx2:
-                               return "Avx2";
-                             default:
-                               return "Best";
-                           }
-                         });
+                         jokes_test::ScanName);
 
 // Joke lines of 60 to 150 bytes, with an odd thing here and there.
 std::string JokeBytes(std::mt19937& random, std::size_t size, int rarity) {
