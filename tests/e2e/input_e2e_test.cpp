@@ -77,7 +77,7 @@ TEST_F(Input, ABigPasteIsTypingAndNoKeyAfterItIsLost) {
   term().Send("\033[F\177\177\177XYZ");  // End, three Backspaces, XYZ
   // The paste goes in at the click until the box is full; the edit at its end.
   const std::string prompt(kStartPrompt);
-  const std::size_t at = 20 - kTextCol;
+  const std::size_t at = kText2ClickCol - kTextCol;
   std::string text = prompt.substr(0, at) + (typed + filler).substr(0, kMaxText - prompt.size()) +
                      prompt.substr(at);
   text.resize(kMaxText - 3);
