@@ -2,7 +2,6 @@
 // leader that runs it as a shell runs a job (or the program leading its own).
 #include <fcntl.h>
 #include <malloc.h>
-#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "forms/terminal/cp437.h"
-
 struct VTerm;
 struct VTermScreen;
 
