@@ -155,59 +155,51 @@ int RowWith(const VirtualScreen& s, std::string_view text) {
 }  // namespace e2e
 
 namespace e2e {
-namespace {
-
-struct BoxPlace {
-  int left, top, width, height;
-};
 
 // Width: the text and a blank column and the frame on each side, at least
 // 14; height: the lines of text and 7; centred as the runtime places it.
-BoxPlace PlaceOfBox(std::string_view text) {
+forms::Rect MessageBoxPlace(std::string_view text) {
   int width = std::max(static_cast<int>(text.size()) + 4, 14);
   return {40 - width / 2, (25 - 7 - 1) / 2, width, 8};
 }
 
+namespace {
+
 // OK's left edge: the button is 10 cells wide, centred in the box.
-int OkColumn(const BoxPlace& box) { return box.left + (box.width - 10) / 2; }
+int OkColumn(const forms::Rect& box) { return box.col + (box.width - 10) / 2; }
 
 }  // namespace
 
-forms::Rect MessageBoxPlace(std::string_view text) {
-  BoxPlace box = PlaceOfBox(text);
-  return {box.left, box.top, box.width, box.height};
-}
-
 forms::Point MessageBoxOk(std::string_view text) {
-  BoxPlace box = PlaceOfBox(text);
-  return {OkColumn(box) + 5, box.top + 5};
+  forms::Rect box = MessageBoxPlace(text);
+  return {OkColumn(box) + 5, box.row + 5};
 }
 
 std::vector<std::u32string> MessageBoxGlyphs(std::string_view text, int rows) {
-  BoxPlace box = PlaceOfBox(text);
+  forms::Rect box = MessageBoxPlace(text);
   std::vector<std::u32string> out(static_cast<std::size_t>(rows), std::u32string(80, U'░'));
   auto line = [&](int row, char32_t left, char32_t fill, char32_t right) {
-    out[box.top + row][box.left] = left;
-    for (int col = 1; col < box.width - 1; ++col) out[box.top + row][box.left + col] = fill;
-    out[box.top + row][box.left + box.width - 1] = right;
+    out[box.row + row][box.col] = left;
+    for (int col = 1; col < box.width - 1; ++col) out[box.row + row][box.col + col] = fill;
+    out[box.row + row][box.col + box.width - 1] = right;
   };
   line(0, U'┌', U'─', U'┐');
-  Put(out, box.left + 1, box.top, "[≡]");
+  Put(out, box.col + 1, box.row, "[≡]");
   for (int row = 1; row < box.height - 1; ++row) line(row, U'│', U' ', U'│');
   line(box.height - 1, U'└', U'─', U'┘');
-  Put(out, box.left + 2, box.top + 2, text);
+  Put(out, box.col + 2, box.row + 2, text);
   int ok = OkColumn(box);
-  Put(out, ok, box.top + 4, "┌────────┐");
-  Put(out, ok, box.top + 5, "►   OK   ◄");
-  Put(out, ok, box.top + 6, "└────────┘");
+  Put(out, ok, box.row + 4, "┌────────┐");
+  Put(out, ok, box.row + 5, "►   OK   ◄");
+  Put(out, ok, box.row + 6, "└────────┘");
   return out;
 }
 
 std::vector<std::string> MessageBoxColours(std::string_view text, int rows) {
-  BoxPlace box = PlaceOfBox(text);
+  forms::Rect box = MessageBoxPlace(text);
   std::vector<std::string> out(static_cast<std::size_t>(rows), std::string(80, 'd'));
-  for (int row = box.top; row < box.top + box.height; ++row)
-    for (int col = box.left; col < box.left + box.width; ++col) out[row][col] = 'f';
+  for (int row = box.row; row < box.row + box.height; ++row)
+    for (int col = box.col; col < box.col + box.width; ++col) out[row][col] = 'f';
   return out;
 }
 
