@@ -9,15 +9,16 @@
 
 namespace forms::testing {
 
+// The four corners of a single-line frame.
+inline bool IsFrameCorner(std::uint8_t ch) {
+  return ch == 0xDA || ch == 0xBF || ch == 0xC0 || ch == 0xD9;
+}
+
 inline char GlyphLookAlike(std::uint8_t ch) {
+  if (IsFrameCorner(ch)) return '+';
   switch (ch) {
     case 0xB0:
       return ':';  // desktop shade
-    case 0xDA:
-    case 0xBF:
-    case 0xC0:
-    case 0xD9:
-      return '+';
     case 0xC4:
       return '-';
     case 0xB3:

@@ -9,10 +9,7 @@ namespace forms::testing {
 namespace {
 
 // The frame's corners as the screen shows them ('+' in the picture).
-bool CornerAt(const Grid& grid, int col, int row) {
-  const std::uint8_t ch = grid.at(col, row).ch;
-  return ch == 0xDA || ch == 0xBF || ch == 0xC0 || ch == 0xD9;
-}
+bool CornerAt(const Grid& grid, int col, int row) { return IsFrameCorner(grid.at(col, row).ch); }
 
 TEST(ScreenRows, OnTwentyFourRowsEverythingFollowsTheShorterScreen) {
   struct Case {

@@ -67,9 +67,6 @@ class CycleTest : public test_support::ScratchDirTest {
   static std::string Row(const forms::Grid& grid, int row, int col, int width) {
     return grid.TextDump({col, row, width, 1});
   }
-  static std::string Inside(const forms::Grid& grid, const forms::Rect& line) {
-    return Row(grid, line.row, line.col, line.width);
-  }
   static std::string Shown(const std::string& text) {
     std::string padded = text;
     padded.resize(kText1Line.width, ' ');
@@ -79,7 +76,7 @@ class CycleTest : public test_support::ScratchDirTest {
     for (const auto& joke : kJokes) {
       std::string field = joke.question;
       field.resize(70, ' ');
-      if (Inside(grid, kText1Line) == Shown(field)) return &joke;
+      if (grid.TextDump(kText1Line) == Shown(field)) return &joke;
     }
     return nullptr;
   }
@@ -94,22 +91,22 @@ TEST_F(CycleTest, ClicksAlternateBetweenAnswerAndNextJoke) {
     // The first screen: a question, the start prompt, "Answer".
     asked = JokeAsked(d.screen());
     ASSERT_NE(asked, nullptr) << d.screen().TextDump();
-    EXPECT_EQ(Inside(d.screen(), kText2Line), Shown(std::string(StartPrompt)));
-    EXPECT_EQ(Inside(d.screen(), kCommand1Face), "   Answer   ");
+    EXPECT_EQ(d.screen().TextDump(kText2Line), Shown(std::string(StartPrompt)));
+    EXPECT_EQ(d.screen().TextDump(kCommand1Face), "   Answer   ");
   });
   for (int round = 0; round < 4; ++round) {
     display_.Key(Key::Enter).Then([&](const ScriptedDisplay& d) {
       // The answer to the question on screen, which stays.
       ASSERT_NE(asked, nullptr);
       EXPECT_EQ(JokeAsked(d.screen()), asked);
-      EXPECT_EQ(Inside(d.screen(), kText2Line), Shown(asked->answer));
-      EXPECT_EQ(Inside(d.screen(), kCommand1Face), "Another Joke");
+      EXPECT_EQ(d.screen().TextDump(kText2Line), Shown(asked->answer));
+      EXPECT_EQ(d.screen().TextDump(kCommand1Face), "Another Joke");
     });
     display_.Char(' ').Then([&](const ScriptedDisplay& d) {
       asked = JokeAsked(d.screen());
       ASSERT_NE(asked, nullptr) << d.screen().TextDump();
-      EXPECT_EQ(Inside(d.screen(), kText2Line), Shown(std::string(NewJokePrompt)));
-      EXPECT_EQ(Inside(d.screen(), kCommand1Face), "   Answer   ");
+      EXPECT_EQ(d.screen().TextDump(kText2Line), Shown(std::string(NewJokePrompt)));
+      EXPECT_EQ(d.screen().TextDump(kCommand1Face), "   Answer   ");
     });
   }
   display_.Key(Key::Tab).Key(Key::Tab).Key(Key::Tab).Key(Key::Enter);  // Quit
@@ -122,11 +119,11 @@ TEST_F(CycleTest, TypedTextIsOverwrittenByTheNextAnswer) {
   display_.Click(kText2Line.col + 10, kText2Line.row)
       .Type("scribble")
       .Then([](const ScriptedDisplay& d) {
-        EXPECT_NE(Inside(d.screen(), kText2Line).find("scribble"), std::string::npos);
+        EXPECT_NE(d.screen().TextDump(kText2Line).find("scribble"), std::string::npos);
       });
   display_.Click(test_support::MiddleColumn(Command1), kCommand1Face.row)
       .Then([](const ScriptedDisplay& d) {
-        EXPECT_EQ(Inside(d.screen(), kText2Line), Shown(kJokes[0].answer));
+        EXPECT_EQ(d.screen().TextDump(kText2Line), Shown(kJokes[0].answer));
       });
   display_.Click(test_support::MiddleColumn(Command2), test_support::InsideOf(Command2).row);
   EXPECT_EQ(Run(), 0);
@@ -137,7 +134,7 @@ TEST_F(CycleTest, MissingFileShowsTheBoxOnTheDesktopAndEndsWithoutClearing) {
     ASSERT_TRUE(d.presented());
     EXPECT_EQ(Row(d.screen(), 10, 16, 48), "BLONDES.fil not found. Must be in this directory");
     EXPECT_EQ(d.screen().at(0, 0).ch, 0xB0);  // the desktop, no form
-    EXPECT_EQ(Inside(d.screen(), kText1Line).find("Text"), std::string::npos);
+    EXPECT_EQ(d.screen().TextDump(kText1Line).find("Text"), std::string::npos);
   });
   display_.Key(Key::Enter);
   EXPECT_EQ(Run(), 0);
