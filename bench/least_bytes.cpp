@@ -97,10 +97,26 @@ std::size_t PenChange(const Pen& from, const Pen& to) {
   return best;
 }
 
+// The cheapest way from the cursor at (row, col), with `pen`, to column `to`
+// of row `r` of `after`: a cursor move, or, along the same row, writing the
+// unchanged cells in between again when they all are in that pen.
+std::size_t Reach(const Snapshot& after, int row, int col, const Pen& pen, int r, int to) {
+  std::size_t move = Move(row, col, r, to, after.cols);
+  if (r == row && to > col && col < after.cols) {
+    std::size_t rewrite = 0;
+    for (int k = col; k < to && rewrite < move; ++k) {
+      const ScreenCell& between = after.at(r, k);
+      rewrite = between.pen == pen ? rewrite + Utf8Length(between.ch) : move;
+    }
+    move = std::min(move, rewrite);
+  }
+  return move;
+}
+
 // Painting runs of cells in reading order, with erase and repeat.
 class Painter {
  public:
-  Painter(const Snapshot& shown, std::size_t bytes) : shown_(shown), bytes_(bytes) {
+  explicit Painter(const Snapshot& shown) : shown_(shown) {
     row_ = shown.cursor_row;
     col_ = shown.cursor_col;
     pen_ = shown.pen;
@@ -134,15 +150,7 @@ class Painter {
 
  private:
   void PaintRun(const Snapshot& after, int r, int from, int to, const ScreenCell& want) {
-    std::size_t move = Move(row_, col_, r, from, after.cols);
-    if (r == row_ && from > col_ && col_ < after.cols) {
-      std::size_t rewrite = 0;  // writing the unchanged cells in between again
-      for (int k = col_; k < from && rewrite < move; ++k) {
-        const ScreenCell& between = after.at(r, k);
-        rewrite = between.pen == pen_ ? rewrite + Utf8Length(between.ch) : move;
-      }
-      move = std::min(move, rewrite);
-    }
+    std::size_t move = Reach(after, row_, col_, pen_, r, from);
     std::size_t n = static_cast<std::size_t>(to - from);
     std::size_t glyph = Utf8Length(want.ch);
     std::size_t write = n * glyph;
@@ -158,7 +166,7 @@ class Painter {
   }
 
   Snapshot shown_;
-  std::size_t bytes_;
+  std::size_t bytes_ = 0;
   int row_, col_;
   Pen pen_;
 };
@@ -166,7 +174,7 @@ class Painter {
 }  // namespace
 
 std::size_t LeastBytesErasing(const Snapshot& before, const Snapshot& after) {
-  std::size_t best = Painter(before, 0).Paint(after);
+  std::size_t best = Painter(before).Paint(after);
   // A clear first, to the pen of any blank cell that wants no attribute.
   std::vector<Pen> pens;
   for (const ScreenCell& cell : after.cells) {
@@ -174,7 +182,7 @@ std::size_t LeastBytesErasing(const Snapshot& before, const Snapshot& after) {
     if (std::find(pens.begin(), pens.end(), cell.pen) == pens.end()) pens.push_back(cell.pen);
   }
   for (const Pen& pen : pens) {
-    Painter painter(before, 0);
+    Painter painter(before);
     painter.ClearTo(pen);
     best = std::min(best, painter.Paint(after));
   }
@@ -189,17 +197,7 @@ std::size_t LeastBytes(const Snapshot& before, const Snapshot& after) {
     for (int c = 0; c < after.cols; ++c) {
       const ScreenCell& want = after.at(r, c);
       if (r < before.rows && c < before.cols && before.at(r, c) == want) continue;
-      std::size_t move = Move(row, col, r, c, after.cols);
-      if (r == row && c > col && col < after.cols) {
-        // Writing the unchanged cells between again may be cheaper than moving.
-        std::size_t rewrite = 0;
-        for (int k = col; k < c && rewrite < move; ++k) {
-          const ScreenCell& between = after.at(r, k);
-          rewrite = between.pen == pen ? rewrite + Utf8Length(between.ch) : move;
-        }
-        move = std::min(move, rewrite);
-      }
-      bytes += move + PenChange(pen, want.pen) + Utf8Length(want.ch);
+      bytes += Reach(after, row, col, pen, r, c) + PenChange(pen, want.pen) + Utf8Length(want.ch);
       pen = want.pen;
       row = r;
       col = c + 1;
