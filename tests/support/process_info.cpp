@@ -24,16 +24,33 @@ std::optional<std::string> StatTail(pid_t pid) {
   return line.substr(close + 2);
 }
 
+// The value of a status file's line when it is the "Name:  value" line of `name`.
+std::optional<long> FieldValue(const std::string& line, std::string_view name) {
+  if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 &&
+      line[name.size()] == ':')
+    return std::stol(line.substr(name.size() + 1));
+  return std::nullopt;
+}
+
 // A "Name:  value" line of a status file.
 std::optional<long> StatusLine(const std::filesystem::path& status, std::string_view name) {
   std::ifstream in(status);
   std::string line;
-  while (std::getline(in, line)) {
-    if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 &&
-        line[name.size()] == ':')
-      return std::stol(line.substr(name.size() + 1));
-  }
+  while (std::getline(in, line))
+    if (auto value = FieldValue(line, name)) return value;
   return std::nullopt;
+}
+
+// One thread's voluntary and involuntary switches, from one read of its status file.
+long ThreadSwitches(const std::filesystem::path& status) {
+  std::ifstream in(status);
+  std::optional<long> voluntary, involuntary;
+  std::string line;
+  while ((!voluntary || !involuntary) && std::getline(in, line)) {
+    if (!voluntary) voluntary = FieldValue(line, "voluntary_ctxt_switches");
+    if (!involuntary) involuntary = FieldValue(line, "nonvoluntary_ctxt_switches");
+  }
+  return voluntary.value_or(0) + involuntary.value_or(0);
 }
 
 }  // namespace
@@ -47,9 +64,7 @@ long ContextSwitches(pid_t pid) {
   std::error_code error;
   std::filesystem::directory_iterator it(ProcPath(pid, "task"), error);
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-    std::filesystem::path status = it->path() / "status";
-    count += StatusLine(status, "voluntary_ctxt_switches").value_or(0) +
-             StatusLine(status, "nonvoluntary_ctxt_switches").value_or(0);
+    count += ThreadSwitches(it->path() / "status");
   }
   return count;
 }
