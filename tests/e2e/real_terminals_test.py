@@ -242,6 +242,24 @@ def xterm_mouse(x, source, program):
     run.done()
 
 
+def holds(lines, text):
+    """Whether a line of a screen's copy holds `text`."""
+    return any(text in line for line in lines)
+
+
+def menu_then_maximize(x, read, where, maximized, seconds=DEADLINE):
+    """Through a multiplexer's copy of the screen, got by `read`: the form
+    shows, Alt+Space opens the window menu and the first Esc closes it (within
+    `seconds`), then Ctrl+F10 maximizes, until `maximized` holds for the top row."""
+    wait(lambda: holds(read(), 'Gigglewhistleborne'), f'the form in {where}')
+    x.keys('alt+space')
+    wait(lambda: holds(read(), 'Ctrl+F10'), 'the window menu')
+    x.keys('Escape')
+    wait(lambda: not holds(read(), 'Ctrl+F10'), 'the menu to close on the first Esc', seconds)
+    x.keys('ctrl+F10')
+    wait(lambda: maximized((read() or [''])[0]), 'the form maximized')
+
+
 def tmux_run(x, source, program):
     """The same in tmux (its status line off), read back by capture-pane."""
     run = Run(source, 'tmux')
@@ -256,19 +274,14 @@ def tmux_run(x, source, program):
             out = subprocess.run([*tmux, 'capture-pane', '-p'], capture_output=True, text=True)
             return out.stdout.splitlines()
 
-        def shows(text):
-            return any(text in line for line in pane())
+        def answered():
+            lines = pane()
+            return holds(lines, 'Another Joke') and not holds(lines, "press the 'ANSWER' key")
 
         run.wait_shown()
-        wait(lambda: shows('Gigglewhistleborne'), 'the form in tmux')
-        x.keys('alt+space')
-        wait(lambda: shows('Ctrl+F10'), 'the window menu')
-        x.keys('Escape')
-        wait(lambda: not shows('Ctrl+F10'), 'the menu to close')
-        x.keys('ctrl+F10')
-        wait(lambda: pane() and pane()[0].startswith('┌[≡]'), 'the form maximized')
+        menu_then_maximize(x, pane, 'tmux', lambda top: top.startswith('┌[≡]'))
         x.click(15, 13)
-        wait(lambda: shows('Another Joke') and not shows("press the 'ANSWER' key"), 'the answer')
+        wait(answered, 'the answer')
         x.click(40, 13)
         check_ended(run.result(), 'tmux', modes=False)
         assert not any(line.strip() for line in pane()), 'tmux: the screen is not cleared'
@@ -308,19 +321,10 @@ def screen_run(x, source, program):
             os.unlink(copy)
             return text
 
-        def shows(text):
-            return any(text in line for line in shown())
-
         run.wait_shown()
-        wait(lambda: shows('Gigglewhistleborne'), 'the form in screen')
-        x.keys('alt+space')
-        wait(lambda: shows('Ctrl+F10'), 'the window menu')
-        x.keys('Escape')
-        wait(lambda: not shows('Ctrl+F10'), 'the menu to close on the first Esc', seconds=10)
-        x.keys('ctrl+F10')
-        wait(lambda: 'Gigglewhistleborne' in (shown() or [''])[0], 'the form maximized')
+        menu_then_maximize(x, shown, 'screen', lambda top: 'Gigglewhistleborne' in top, seconds=10)
         x.keys('Return')
-        wait(lambda: shows('Another Joke'), 'the answer')
+        wait(lambda: holds(shown(), 'Another Joke'), 'the answer')
         x.keys('alt+space', 'c')
         check_ended(run.result(), 'screen', modes=False)
         run.release()
