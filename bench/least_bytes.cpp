@@ -116,7 +116,7 @@ std::size_t Reach(const Snapshot& after, int row, int col, const Pen& pen, int r
 // Painting runs of cells in reading order, with erase and repeat.
 class Painter {
  public:
-  explicit Painter(const Snapshot& shown) : shown_(shown) {
+  Painter(const Snapshot& shown, Repeat repeat) : shown_(shown), repeat_(repeat) {
     row_ = shown.cursor_row;
     col_ = shown.cursor_col;
     pen_ = shown.pen;
@@ -154,7 +154,8 @@ class Painter {
     std::size_t n = static_cast<std::size_t>(to - from);
     std::size_t glyph = Utf8Length(want.ch);
     std::size_t write = n * glyph;
-    std::size_t repeat = n > 1 ? glyph + CsiCount(static_cast<int>(n - 1)) : write;
+    std::size_t repeat =
+        n > 1 && repeat_ == Repeat::Yes ? glyph + CsiCount(static_cast<int>(n - 1)) : write;
     bool erasable = want.ch == U' ' && want.pen.flags == 0;
     std::size_t erase = !erasable ? SIZE_MAX : to == after.cols ? 3 : CsiCount(static_cast<int>(n));
     bytes_ += move + PenChange(pen_, want.pen) + std::min({write, repeat, erase});
@@ -166,6 +167,7 @@ class Painter {
   }
 
   Snapshot shown_;
+  Repeat repeat_;
   std::size_t bytes_ = 0;
   int row_, col_;
   Pen pen_;
@@ -173,8 +175,8 @@ class Painter {
 
 }  // namespace
 
-std::size_t LeastBytesErasing(const Snapshot& before, const Snapshot& after) {
-  std::size_t best = Painter(before).Paint(after);
+std::size_t LeastBytesErasing(const Snapshot& before, const Snapshot& after, Repeat repeat) {
+  std::size_t best = Painter(before, repeat).Paint(after);
   // A clear first, to the pen of any blank cell that wants no attribute.
   std::vector<Pen> pens;
   for (const ScreenCell& cell : after.cells) {
@@ -182,7 +184,7 @@ std::size_t LeastBytesErasing(const Snapshot& before, const Snapshot& after) {
     if (std::find(pens.begin(), pens.end(), cell.pen) == pens.end()) pens.push_back(cell.pen);
   }
   for (const Pen& pen : pens) {
-    Painter painter(before);
+    Painter painter(before, repeat);
     painter.ClearTo(pen);
     best = std::min(best, painter.Paint(after));
   }

@@ -37,7 +37,9 @@ struct Snapshot {
   }
 };
 
-// What the in-memory terminal shows now.
+// What the in-memory terminal shows now. It carries out every sequence it is
+// sent as xterm does (erases in the pen's colours, repeats), so the picture
+// is the one the bytes make on a terminal that can do all they ask.
 Snapshot Snap(const test_support::VirtualScreen& screen);
 
 // The fewest bytes an xterm-class terminal needs to go from `before` to
@@ -49,15 +51,19 @@ Snapshot Snap(const test_support::VirtualScreen& screen);
 // reading order, which is how every renderer of a row-major grid writes.
 std::size_t LeastBytes(const Snapshot& before, const Snapshot& after);
 
-// The fewest bytes when the terminal's erase and repeat sequences may be used
-// as well: ED, EL and ECH fill cells with the pen in force (its colours, no
-// attributes), as xterm does with bce, and REP repeats the character just
-// written. Worked out by a plan that any renderer could follow, so it is
-// reachable and stands close to the true least: maybe clear the whole screen
-// to one pen first, then paint each run of equal cells that differs from what
-// is shown by the cheapest of writing it out, writing one character and
-// repeating it, or erasing it (to the end of the row, where the run ends there).
-std::size_t LeastBytesErasing(const Snapshot& before, const Snapshot& after);
+// Whether the terminal may be sent REP (repeat the character just written).
+enum class Repeat { No, Yes };
+
+// The fewest bytes when the terminal's erase sequences, and with Repeat::Yes
+// its repeat, may be used as well: ED, EL and ECH fill cells with the pen in
+// force (its colours, no attributes), as xterm does with bce, and REP
+// repeats the character just written, as xterm does. Worked out by a plan
+// that any renderer could follow, so it is reachable and stands close to
+// the true least: maybe clear the whole screen to one pen first, then paint
+// each run of equal cells that differs from what is shown by the cheapest of
+// writing it out, writing one character and repeating it, or erasing it (to
+// the end of the row, where the run ends there).
+std::size_t LeastBytesErasing(const Snapshot& before, const Snapshot& after, Repeat repeat);
 
 // The bytes of `out` that switch terminal modes (DEC private modes other than
 // the cursor's visibility, keypad modes) rather than draw: a program sends

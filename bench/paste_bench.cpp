@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/command_line.h"
 #include "tests/support/pty_terminal.h"
 
 extern char** environ;
@@ -29,31 +30,17 @@ using namespace std::chrono_literals;
 using test_support::Clock;
 
 struct Options {
-  std::string dir;
+  bench::CommandLine line;
   std::size_t bytes = 1 << 20;
-  std::vector<std::string> env;
-  std::vector<std::string> argv;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
-  int i = 1;
-  for (; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--") break;
-    if (i + 1 >= argc) return false;
-    std::string v = argv[++i];
-    if (a == "--dir") {
-      o.dir = v;
-    } else if (a == "--bytes") {
-      o.bytes = std::strtoull(v.c_str(), nullptr, 10);
-    } else if (a == "--env") {
-      o.env.push_back(v);
-    } else {
-      return false;
-    }
-  }
-  for (++i; i < argc; ++i) o.argv.push_back(argv[i]);
-  return !o.argv.empty();
+  return bench::ParseCommandLine(argc, argv, o.line,
+                                 [&o](std::string_view name, const std::string& value) {
+                                   if (name != "--bytes") return false;
+                                   o.bytes = std::strtoull(value.c_str(), nullptr, 10);
+                                   return true;
+                                 });
 }
 
 // Lines of words with CR line ends, as a terminal sends pasted lines.
@@ -70,13 +57,13 @@ std::string PasteText(std::size_t bytes) {
 // have with `env` added.
 test_support::LaunchOptions Launch(const Options& o) {
   test_support::LaunchOptions launch;
-  launch.program = o.argv[0];
-  launch.args.assign(o.argv.begin() + 1, o.argv.end());
-  launch.directory = o.dir;
+  launch.program = o.line.program[0];
+  launch.args.assign(o.line.program.begin() + 1, o.line.program.end());
+  launch.directory = o.line.dir;
   launch.own_session = true;
   std::vector<std::string>& env = launch.environment.emplace();
   for (char** e = environ; *e; ++e) env.push_back(*e);
-  for (const std::string& setting : o.env) {  // in place of ours of the same name
+  for (const std::string& setting : o.line.env) {  // in place of ours of the same name
     std::string name = setting.substr(0, setting.find('=') + 1);
     std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
     env.push_back(setting);

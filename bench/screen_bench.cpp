@@ -2,7 +2,9 @@
 // first full frame, the bytes of each frame against the fewest that could show
 // it, the time from a key to its frame, what it does while nobody types, and
 // its peak memory. Prints name=value lines, one per figure and frame; the
-// caller runs several sessions and takes the medians.
+// caller runs several sessions and takes the medians. The first screen is
+// also drawn afresh in this process by the program's renderer, with rep
+// proven and without, each checked to show the same picture.
 //
 //   screen_bench [--dir DIR] [--env NAME=VALUE]... [--clicks N] [--idle SECONDS]
 //                [--quit BYTES] [--strace LOG] [--dump yes] -- PROGRAM [ARGS...]
@@ -23,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/command_line.h"
+#include "bench/drawn_afresh.h"
 #include "bench/least_bytes.h"
 #include "tests/support/process_info.h"
 #include "tests/support/pty_terminal.h"
@@ -39,14 +43,12 @@ constexpr int kRows = 25;
 constexpr auto kQuiet = 200ms;  // a frame is over when the program is this quiet
 
 struct Options {
-  std::string dir;
-  std::vector<std::string> env;
+  bench::CommandLine line;
   int clicks = 0;
   int idle_seconds = 0;
   std::string quit;
   std::string strace_log;
   bool dump = false;
-  std::vector<std::string> argv;
 };
 
 std::string Unescape(const std::string& s) {
@@ -73,35 +75,37 @@ std::string Unescape(const std::string& s) {
 }
 
 bool Parse(int argc, char** argv, Options& o) {
-  int i = 1;
-  for (; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--") break;
-    if (i + 1 >= argc) return false;
-    std::string v = argv[++i];
-    if (a == "--dir")
-      o.dir = v;
-    else if (a == "--env")
-      o.env.push_back(v);
-    else if (a == "--clicks")
-      o.clicks = std::atoi(v.c_str());
-    else if (a == "--idle")
-      o.idle_seconds = std::atoi(v.c_str());
-    else if (a == "--quit")
-      o.quit = Unescape(v);
-    else if (a == "--strace")
-      o.strace_log = v;
-    else if (a == "--dump")
-      o.dump = v == "yes";
-    else
-      return false;
-  }
-  for (++i; i < argc; ++i) o.argv.push_back(argv[i]);
-  return !o.argv.empty();
+  return bench::ParseCommandLine(argc, argv, o.line,
+                                 [&o](std::string_view name, const std::string& value) {
+                                   if (name == "--clicks") {
+                                     o.clicks = std::atoi(value.c_str());
+                                   } else if (name == "--idle") {
+                                     o.idle_seconds = std::atoi(value.c_str());
+                                   } else if (name == "--quit") {
+                                     o.quit = Unescape(value);
+                                   } else if (name == "--strace") {
+                                     o.strace_log = value;
+                                   } else if (name == "--dump") {
+                                     o.dump = value == "yes";
+                                   } else {
+                                     return false;
+                                   }
+                                   return true;
+                                 });
 }
 
-void Dump(const char* what, const PtyTerminal& program) {
-  std::fprintf(stderr, "-- %s\n%s", what, program.screen().Dump().c_str());
+// The frame's bytes, control bytes made visible, then the picture they made.
+void Dump(const char* what, const std::string& bytes, const PtyTerminal& program) {
+  std::string seen;
+  for (unsigned char b : bytes) {
+    if (b == 0x1B)
+      seen += "\\e";
+    else if (b < 0x20)
+      seen += "\\x" + std::string(1, "0123456789abcdef"[b >> 4]) + "0123456789abcdef"[b & 15];
+    else
+      seen += static_cast<char>(b);
+  }
+  std::fprintf(stderr, "-- %s\n%s\n%s", what, seen.c_str(), program.screen().Dump().c_str());
 }
 
 // The program's own session on a terminal of kCols x kRows, in `dir`, with an
@@ -168,37 +172,69 @@ void CountWrites(const std::string& log, const std::vector<double>& boundaries,
   }
 }
 
+// The first screen drawn afresh by the renderer in this process, with rep
+// proven for every glyph and with nothing proven: its bytes, and whether
+// they show the picture that the program showed, cursor and all.
+void DrawFirstAfresh(const forms::Grid& grid, const bench::Snapshot& blank,
+                     const bench::Snapshot& shown, const std::vector<std::string>& env) {
+  const struct {
+    const char* name;
+    forms::terminal::RepeatProof proof;
+  } ways[] = {{"repeat", {true, true}}, {"plain", {false, false}}};
+  for (const auto& way : ways) {
+    std::string why_not;
+    std::string bytes =
+        bench::DrawAfresh(grid, {shown.cursor_col, shown.cursor_row}, env, way.proof, why_not);
+    if (bytes.empty()) {
+      std::fprintf(stderr, "screen_bench: cannot draw the first screen afresh: %s\n",
+                   why_not.c_str());
+      return;
+    }
+    test_support::VirtualScreen terminal(blank.cols, blank.rows);
+    terminal.Feed(bytes);
+    bench::Snapshot drawn = bench::Snap(terminal);
+    bool same = drawn.cells == shown.cells && drawn.cursor_row == shown.cursor_row &&
+                drawn.cursor_col == shown.cursor_col && !drawn.cursor_visible;
+    std::printf("afresh_%s_bytes=%zu\nafresh_%s_same=%d\n", way.name, bytes.size(), way.name,
+                same ? 1 : 0);
+  }
+}
+
 int Run(const Options& o) {
-  std::vector<std::string> argv = o.argv, env = o.env;
+  const std::vector<std::string>& program_argv = o.line.program;
+  std::vector<std::string> argv = program_argv, env = o.line.env;
   if (!o.strace_log.empty()) {
     // The program gets its environment through strace, which itself runs in a
     // plain one: a clock faked for the program must not fake strace's times.
     argv = {"strace", "-f", "-ttt", "-y", "-o", o.strace_log};
-    for (const std::string& e : o.env) argv.insert(argv.end(), {"-E", e});
+    for (const std::string& e : o.line.env) argv.insert(argv.end(), {"-E", e});
     argv.push_back("--");
-    argv.insert(argv.end(), o.argv.begin(), o.argv.end());
+    argv.insert(argv.end(), program_argv.begin(), program_argv.end());
     env.clear();
-    for (const std::string& e : o.env) {
+    for (const std::string& e : o.line.env) {
       if (e.rfind("LD_PRELOAD=", 0) != 0 && e.rfind("FAKETIME", 0) != 0) env.push_back(e);
     }
   }
   std::vector<double> boundaries{WallSeconds()};
   std::vector<std::string> phases{"first"};
-  PtyTerminal program(Launch(argv, env, o.dir));
+  PtyTerminal program(Launch(argv, env, o.line.dir));
 
   bench::Snapshot before = bench::Snap(program.screen());
   Burst first = program.ReadBurst(kQuiet, 20s);
   if (first.bytes.empty()) {
-    std::fprintf(stderr, "screen_bench: %s drew nothing\n", o.argv[0].c_str());
+    std::fprintf(stderr, "screen_bench: %s drew nothing\n", program_argv[0].c_str());
     return 1;
   }
   bench::Snapshot shown = bench::Snap(program.screen());
-  if (o.dump) Dump("first frame", program);
+  if (o.dump) Dump("first frame", first.bytes, program);
+  const bench::Snapshot blank = before, first_screen = shown;
   std::printf(
-      "startup_us=%.0f\nfirst_bytes=%zu\nfirst_least=%zu\nfirst_least_erasing=%zu\n"
-      "first_modes=%zu\n",
+      "startup_us=%.0f\nfirst_bytes=%zu\nfirst_least=%zu\nfirst_least_erase=%zu\n"
+      "first_least_repeat=%zu\nfirst_modes=%zu\n",
       Micros(first.last - program.started()), first.bytes.size(), bench::LeastBytes(before, shown),
-      bench::LeastBytesErasing(before, shown), bench::ModeBytes(first.bytes));
+      bench::LeastBytesErasing(before, shown, bench::Repeat::No),
+      bench::LeastBytesErasing(before, shown, bench::Repeat::Yes), bench::ModeBytes(first.bytes));
+  std::optional<forms::Grid> first_grid = bench::GridShown(program.screen());
 
   if (o.idle_seconds > 0 && o.strace_log.empty()) {
     // The terminal's answers to what the first frame asked (the kind of
@@ -227,11 +263,11 @@ int Run(const Options& o) {
       return 1;
     }
     shown = bench::Snap(program.screen());
-    if (o.dump) Dump(name, program);
+    if (o.dump) Dump(name, frame.bytes, program);
     std::size_t least = bench::LeastBytes(before, shown);
-    std::size_t erasing = bench::LeastBytesErasing(before, shown);
+    std::size_t erasing = bench::LeastBytesErasing(before, shown, bench::Repeat::Yes);
     std::printf(
-        "%s_bytes=%zu\n%s_least=%zu\n%s_least_erasing=%zu\n%s_ratio=%.3f\n%s_latency_us=%.0f\n",
+        "%s_bytes=%zu\n%s_least=%zu\n%s_least_repeat=%zu\n%s_ratio=%.3f\n%s_latency_us=%.0f\n",
         name, frame.bytes.size(), name, least, name, erasing, name,
         static_cast<double>(frame.bytes.size()) / static_cast<double>(least ? least : 1), name,
         Micros(frame.last - sent));
@@ -245,11 +281,12 @@ int Run(const Options& o) {
   if (!o.quit.empty()) program.Send(o.quit);
   std::optional<test_support::ExitStatus> status = program.WaitExit(5s);
   if (!status) {
-    std::fprintf(stderr, "screen_bench: %s did not end\n", o.argv[0].c_str());
+    std::fprintf(stderr, "screen_bench: %s did not end\n", program_argv[0].c_str());
     return 1;
   }
   std::printf("exit=%d\n", status->signaled ? 128 + status->value : status->value);
   if (!o.strace_log.empty()) CountWrites(o.strace_log, boundaries, phases);
+  if (first_grid) DrawFirstAfresh(*first_grid, blank, first_screen, o.line.env);
   return 0;
 }
 

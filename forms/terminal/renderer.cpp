@@ -31,6 +31,7 @@ Renderer::Renderer(Capabilities caps, bool utf8, int columns, int rows) : caps_(
   move_right_ = Sequence(caps_.move_right);
   erase_cells_ = Sequence(caps_.erase_cells);
   repeat_ = Sequence(caps_.repeat).AfterCharacter();
+  ansi_move_ = move_(0, 0) == "\033[1;1H" && move_(11, 22) == "\033[12;23H";
   for (int b = 0; b < 256; ++b) {
     auto byte = static_cast<std::uint8_t>(b);
     glyphs_[b] = utf8 ? cp437::Utf8(cp437::ToUnicode(byte)) : std::string(1, cp437::ToAscii(byte));
@@ -43,6 +44,8 @@ void Renderer::Resize(int columns, int rows) {
   rows_ = std::max(rows, 0);
   Invalidate();
 }
+
+void Renderer::SetRepeatProof(RepeatProof proof) { proof_ = proof; }
 
 void Renderer::Invalidate() {
   redraw_ = true;
@@ -102,9 +105,6 @@ std::string Renderer::Render(const Grid& grid, const Cursor& cursor) {
 // default pen first. Every cell the clear leaves as the frame wants it
 // counts as shown.
 void Renderer::Clear(std::string& out, const Grid& grid, int cols, int rows) {
-  out += caps_.attributes_off;
-  pen_ = Pen{};
-  pen_known_ = true;
   std::array<int, 256> blanks{};
   if (caps_.erase_in_colour && columns_ <= cols && rows_ <= rows) {
     for (int row = 0; row < rows; ++row) {
@@ -120,7 +120,10 @@ void Renderer::Clear(std::string& out, const Grid& grid, int cols, int rows) {
   auto commonest = std::max_element(blanks.begin(), blanks.end());
   bool coloured = *commonest >= kWorthClearing;
   Cell blank{' ', static_cast<Attr>(commonest - blanks.begin())};
-  if (coloured) SetPen(out, PenFor(blank.attr, depth_));
+  // The pen starts from sgr0, in one SGR with the blank's colours where the
+  // description allows.
+  pen_known_ = false;
+  SetPen(out, coloured ? PenFor(blank.attr, depth_) : Pen{});
   if (!caps_.erase_all.empty()) {
     out += caps_.erase_all;
   } else {
@@ -171,7 +174,7 @@ void Renderer::PutRun(std::string& out, const Grid& grid, int row, int from, int
   // before the last column for one that filled it, and wraps the next
   // character: such a run repeats one cell less and writes its last one.
   bool short_of_edge = from + plain == columns_ - 1;
-  if (plain > 2 && !repeat_.empty()) {
+  if (plain > 2 && Repeats(glyph)) {
     repeat_.AppendTo(repeating, short_of_edge ? plain - 1 : plain);
     if (short_of_edge) repeating += glyph;
   }
@@ -191,8 +194,7 @@ void Renderer::PutRun(std::string& out, const Grid& grid, int row, int from, int
     } else {
       for (int k = 0; k < plain; ++k) out += glyph;
     }
-    place_.col += plain;
-    if (place_.col >= columns_) place_.known = false;
+    Advance(plain);
   }
   if (risky && !caps_.auto_margins_off.empty()) {  // else it cannot be shown
     MoveTo(out, grid, to - 1, row);
@@ -210,43 +212,95 @@ void Renderer::PutCell(std::string& out, const Cell& cell, int col, int row) {
     return;
   }
   out += glyphs_[cell.ch];
-  // After the last column the cursor's place depends on the terminal's
-  // wrapping habits: count it unknown.
-  if (++place_.col >= columns_) place_.known = false;
+  Advance(1);
+}
+
+// After the last column the cursor's place depends on the terminal's
+// wrapping habits. Where the description says that it waits for the next
+// character to wrap (am with xenl), a carriage return takes it to the start
+// of the same row, as it does in the terminals that have the margin glitch
+// (the VT100 and those that follow it); elsewhere it is unknown.
+void Renderer::Advance(int cells) {
+  place_.col += cells;
+  if (place_.col < columns_) return;
+  if (caps_.auto_margins && caps_.margin_glitch) {
+    place_.past_end = true;
+  } else {
+    place_.known = false;
+  }
+}
+
+// Whether the terminal has proven that it repeats runs of this glyph.
+bool Renderer::Repeats(const std::string& glyph) const {
+  if (repeat_.empty()) return false;
+  bool ascii = glyph.size() == 1 && static_cast<unsigned char>(glyph[0]) < 0x80;
+  return ascii ? proof_.ascii : proof_.other;
 }
 
 // Takes the shortest of: an absolute move, a move within the row (to its
 // start, to a column, or a number of columns right), the start of the next
 // row, or writing the cells in between again when they already have the
-// current pen.
+// current pen. From past the end of a row, where terminals differ in what
+// a relative move does, the way starts with a carriage return.
 void Renderer::MoveTo(std::string& out, const Grid& grid, int col, int row) {
-  if (place_.known && place_.col == col && place_.row == row) return;
-  std::string best = move_(row, col);
-  auto consider = [&best](std::string candidate) {
-    if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
-  };
-  if (place_.known && place_.row == row) {
-    if (col == 0) consider(caps_.line_start);
-    if (!move_to_column_.empty()) consider(move_to_column_(col));
-    if (col > place_.col && !move_right_.empty()) consider(move_right_(col - place_.col));
-    if (col > place_.col && col <= Grid::kColumns && row < grid.rows()) {
-      std::string again;
-      for (int c = place_.col; c < col; ++c) {
-        const Cell& cell = grid.at(c, row);
-        if (!pen_known_ || PenFor(cell.attr, depth_) != pen_) {
-          again.clear();
-          break;
-        }
-        again += glyphs_[cell.ch];
-      }
-      consider(std::move(again));
+  if (place_.known && !place_.past_end && place_.col == col && place_.row == row) return;
+  std::string best = Absolute(col, row);
+  if (place_.known) {
+    Place from = place_;
+    std::string lead;
+    if (from.past_end) {
+      lead = caps_.line_start;
+      from = Place{0, from.row, !lead.empty()};
     }
-  } else if (place_.known && place_.row + 1 == row && col == 0 && !caps_.line_start.empty() &&
-             !caps_.line_down.empty()) {
-    consider(caps_.line_start + caps_.line_down);
+    if (from.known && from.row + 1 == row && !caps_.line_down.empty() &&
+        (from.col == 0 || !caps_.line_start.empty())) {
+      // A line feed goes only at a row's start: the tty may send it as CR LF
+      // (output processing) or not, and either way it lands there.
+      std::string down = lead + (from.col == 0 ? "" : caps_.line_start) + caps_.line_down;
+      AlongRow(best, down, Place{0, row, true}, grid, col, row);
+    }
+    if (from.known && from.row == row) AlongRow(best, lead, from, grid, col, row);
   }
   out += best;
   place_ = Place{col, row, true};
+}
+
+// cup, with the column left out where it is the first and cup is ECMA-48's
+// (its parameters default to 1).
+std::string Renderer::Absolute(int col, int row) const {
+  if (!ansi_move_ || col != 0) return move_(row, col);
+  std::string out = "\033[";
+  if (row > 0) AppendNumber(out, row + 1);
+  return out + "H";
+}
+
+// Puts into `best` the shortest of `lead` followed by each way from `from`
+// to `col` on the same row, when shorter; whether any way was shorter.
+bool Renderer::AlongRow(std::string& best, const std::string& lead, Place from, const Grid& grid,
+                        int col, int row) const {
+  bool shorter = false;
+  auto consider = [&](const std::string& way) {
+    if (lead.size() + way.size() >= best.size() || (lead.empty() && way.empty())) return;
+    best = lead + way;
+    shorter = true;
+  };
+  if (from.col == col) {
+    consider("");
+    return shorter;
+  }
+  if (col == 0) consider(caps_.line_start);
+  if (!move_to_column_.empty()) consider(move_to_column_(col));
+  if (col > from.col && !move_right_.empty()) consider(move_right_(col - from.col));
+  if (col > from.col && col <= Grid::kColumns && row < grid.rows() && pen_known_) {
+    std::string again;
+    for (int c = from.col; c < col; ++c) {
+      const Cell& cell = grid.at(c, row);
+      if (PenFor(cell.attr, depth_) != pen_) return shorter;
+      again += glyphs_[cell.ch];
+    }
+    consider(again);
+  }
+  return shorter;
 }
 
 // Pens use the ANSI colours 0 to 15 only: each one's string is made the
@@ -264,16 +318,17 @@ void Renderer::SetPen(std::string& out, const Pen& want) {
   bool reset = !pen_known_ || (pen_.bold && !want.bold) || (pen_.reverse && !want.reverse) ||
                (want.foreground < 0 && pen_.foreground >= 0) ||
                (want.background < 0 && pen_.background >= 0);
+  JoinedSgr sgr(out);
   if (reset) {
-    out += caps_.attributes_off;
+    sgr.Add(caps_.attributes_off);
     pen_ = Pen{};
   }
-  if (want.bold && !pen_.bold) out += caps_.bold;
-  if (want.reverse && !pen_.reverse) out += caps_.reverse;
+  if (want.bold && !pen_.bold) sgr.Add(caps_.bold);
+  if (want.reverse && !pen_.reverse) sgr.Add(caps_.reverse);
   if (want.foreground != pen_.foreground)
-    out += Colour(foreground_, caps_.foreground, want.foreground);
+    sgr.Add(Colour(foreground_, caps_.foreground, want.foreground));
   if (want.background != pen_.background)
-    out += Colour(background_, caps_.background, want.background);
+    sgr.Add(Colour(background_, caps_.background, want.background));
   pen_ = want;
   pen_known_ = true;
 }

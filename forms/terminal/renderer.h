@@ -41,15 +41,23 @@ struct Capabilities {
   bool erase_in_colour = false;  // bce: erased cells take the pen's background
 };
 
+// Which runs of one glyph the terminal has shown it repeats (rep): those of
+// ASCII characters and those of every other glyph, apart. None until proven.
+struct RepeatProof {
+  bool ascii = false;
+  bool other = false;
+};
+
 // Keeps what the terminal shows and works out, for each new frame, the bytes
 // that bring it up to date: only the cells that changed, the cheapest cursor
-// moves between them, colour changes only where the pen changes, and the
-// cursor put where the runtime wants it. A run of equal cells goes out as
-// the cheapest of writing it, writing one character and repeating it (rep),
-// or, for blanks, erasing it (ech, or el at the end of the row) where erased
-// cells take the pen's colours (bce); a frame drawn afresh starts from a
-// screen cleared to its commonest blank. Without those abilities every
-// cell is written.
+// moves between them, colour changes only where the pen changes (in one SGR
+// where the description's pen strings are SGRs), and the cursor put where
+// the runtime wants it. A run of equal cells goes out as the cheapest of
+// writing it, writing one character and repeating it (rep, for the glyphs
+// the terminal has proven it repeats), or, for blanks, erasing it (ech, or el
+// at the end of the row) where erased cells take the pen's colours (bce); a
+// frame drawn afresh starts from a screen cleared to its commonest blank.
+// Without those abilities every cell is written.
 //
 // The screen model (80 x 25, or 80 x 24) stands at the terminal's top left. A larger
 // terminal shows the rest blank; a smaller one shows the part that fits, and
@@ -69,6 +77,10 @@ class Renderer {
   // frame clears and draws everything.
   void Invalidate();
 
+  // From the next frame on, rep is used for the runs that `proof` names
+  // (where the description has rep at all).
+  void SetRepeatProof(RepeatProof proof);
+
   // The bytes to write for one frame: all of them, for one write.
   std::string Render(const Grid& grid, const Cursor& cursor);
 
@@ -77,9 +89,17 @@ class Renderer {
     int col = 0;
     int row = 0;
     bool known = false;
+    // The row was written up to its last column, and the terminal waits for
+    // the next character to wrap (auto margins with the margin glitch).
+    bool past_end = false;
   };
 
   void MoveTo(std::string& out, const Grid& grid, int col, int row);
+  std::string Absolute(int col, int row) const;
+  bool AlongRow(std::string& best, const std::string& lead, Place from, const Grid& grid, int col,
+                int row) const;
+  void Advance(int cells);
+  bool Repeats(const std::string& glyph) const;
   void SetPen(std::string& out, const Pen& want);
   void PutCell(std::string& out, const Cell& cell, int col, int row);
   void PutRun(std::string& out, const Grid& grid, int row, int from, int to);
@@ -96,6 +116,8 @@ class Renderer {
   std::array<std::string, 256> glyphs_;
   Sequence move_, move_to_column_, move_right_, erase_cells_;
   Sequence repeat_;  // the part of rep behind the character: repeat it n more times
+  RepeatProof proof_;
+  bool ansi_move_ = false;  // cup is ECMA-48's, whose column may be left out when it is the first
   std::array<std::string, 16> foreground_, background_;  // setaf and setab, as made
 
   // What the terminal shows; meaningless while redraw_ is set.

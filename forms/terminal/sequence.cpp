@@ -142,4 +142,42 @@ Sequence Sequence::AfterCharacter() const {
   return rest;
 }
 
+std::optional<std::string_view> SgrParameters(std::string_view s) {
+  if (s.size() < 3 || s[0] != '\033' || s[1] != '[' || s.back() != 'm') return std::nullopt;
+  std::string_view parameters = s.substr(2, s.size() - 3);
+  if (parameters.find_first_not_of("0123456789;") != std::string_view::npos) return std::nullopt;
+  return parameters;
+}
+
+void JoinedSgr::Add(std::string_view s) {
+  std::size_t tail = s.rfind("\033[");
+  std::optional<std::string_view> parameters;
+  if (tail != std::string_view::npos) parameters = SgrParameters(s.substr(tail));
+  if (!parameters) {
+    Flush();
+    out_ += s;
+    return;
+  }
+  if (tail > 0) {  // what comes before the SGR goes before everything joined to it
+    Flush();
+    out_ += s.substr(0, tail);
+  }
+  if (held_ > 0) parameters_ += ';';
+  parameters_ += parameters->empty() ? "0" : *parameters;
+  alone_ = s.substr(tail);
+  ++held_;
+}
+
+void JoinedSgr::Flush() {
+  if (held_ == 1) {
+    out_ += alone_;  // as the description has it: ESC [ m stays so
+  } else if (held_ > 1) {
+    out_ += "\033[";
+    out_ += parameters_;
+    out_ += 'm';
+  }
+  parameters_.clear();
+  held_ = 0;
+}
+
 }  // namespace forms::terminal

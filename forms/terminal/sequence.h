@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace forms::terminal {
@@ -45,5 +47,33 @@ class Sequence {
 
 // Appends `n` in decimal.
 void AppendNumber(std::string& out, int n);
+
+// The parameters of `s` when it is one SGR sequence and nothing else: ESC [,
+// digits and semicolons, m ("" for ESC [ m). nullopt for any other string.
+std::optional<std::string_view> SgrParameters(std::string_view s);
+
+// Pen strings (sgr0, bold, setaf, setab, ...) written one after another, with
+// those that are SGR sequences joined into one: SGR takes its parameters in
+// order, so ESC [ 3 0 m ESC [ 4 7 m and ESC [ 3 0 ; 4 7 m set the same pen.
+// A string that ends in an SGR after something else (xterm's sgr0,
+// ESC ( B ESC [ m) has its something else written first, in its place. Any
+// other string goes out as it is, between the joined ones.
+class JoinedSgr {
+ public:
+  explicit JoinedSgr(std::string& out) : out_(out) {}
+  JoinedSgr(const JoinedSgr&) = delete;
+  JoinedSgr& operator=(const JoinedSgr&) = delete;
+  ~JoinedSgr() { Flush(); }
+
+  void Add(std::string_view s);
+  // Writes what is held; the destructor does it too.
+  void Flush();
+
+ private:
+  std::string& out_;
+  std::string parameters_;  // those held, each empty one as 0
+  std::string alone_;       // the one string held, while there is only one
+  int held_ = 0;
+};
 
 }  // namespace forms::terminal

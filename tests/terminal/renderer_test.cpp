@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "fake_terminal.h"
 #include "forms/terminal/cp437.h"
@@ -15,6 +19,7 @@ using forms::Cell;
 using forms::Cursor;
 using forms::Grid;
 using forms::MakeAttr;
+using forms::PcColour;
 using forms::Point;
 using namespace forms::terminal;
 using forms::terminal::testing::FakeTerminal;
@@ -68,136 +73,199 @@ void ExpectShows(const FakeTerminal& term, const Grid& grid, int columns, int ro
   EXPECT_TRUE(term.slips().empty()) << term.slips().front();
 }
 
-class RendererTest : public ::testing::Test {
- protected:
-  Grid grid_;  // blanks in light grey on black
-  Renderer renderer_{XtermCapabilities(), true, 80, 25};
-  void SetUp() override { renderer_.Render(grid_, kParked); }
-};
+// The bytes of each frame in turn. Unless a case starts from nothing, its
+// renderer has drawn a blank screen (light grey on black) first, and each
+// step paints over the last step's grid.
+TEST(RendererBytes, EachFrameTakesTheFewestBytes) {
+  using Paint = std::function<void(Grid&)>;
+  struct Step {
+    Paint paint;
+    Cursor cursor = kParked;
+    std::string bytes;
+  };
+  struct Case {
+    const char* what;
+    Capabilities caps = XtermCapabilities();
+    RepeatProof proof = {};
+    bool utf8 = true;
+    bool from_nothing = false;  // the first step is the renderer's first frame
+    std::vector<Step> steps;
+  };
+  const Paint nothing = [](Grid&) {};
+  auto put = [](std::vector<std::pair<Point, Cell>> cells) -> Paint {
+    return [cells](Grid& grid) {
+      for (const auto& [at, cell] : cells) grid.at(at.col, at.row) = cell;
+    };
+  };
+  auto run = [](int row, int from, int to, Cell cell) -> Paint {
+    return [=](Grid& grid) {
+      for (int col = from; col < to; ++col) grid.at(col, row) = cell;
+    };
+  };
+  auto glyphs = [](int row, int col, std::string text) -> Paint {
+    return [=](Grid& grid) {
+      for (std::size_t k = 0; k < text.size(); ++k)
+        grid.at(col + static_cast<int>(k), row).ch = static_cast<std::uint8_t>(text[k]);
+    };
+  };
+  const Cell shade{0xB0, 0x07};
+  const Cell x{'x', 0x07};
+  const Capabilities plain = PlainCapabilities();
+  Capabilities wrapping_at_once = XtermCapabilities();  // am without xenl
+  wrapping_at_once.margin_glitch = false;
+  Capabilities no_hiding = XtermCapabilities();  // vt100, say
+  no_hiding.hide_cursor.clear();
+  no_hiding.show_cursor.clear();
+  Capabilities eight = XtermCapabilities();
+  eight.colours = 8;
+  Capabilities no_colours = XtermCapabilities();
+  no_colours.colours = -1;
+  no_colours.foreground.clear();
+  no_colours.background.clear();
+  Capabilities linux_sgr0 = XtermCapabilities();  // the Linux console's sgr0: SGR, then SI
+  linux_sgr0.attributes_off = "\033[m\017";
+  Capabilities non_ansi_move = XtermCapabilities();  // a cup that is not ECMA-48's
+  non_ansi_move.move = "\033=%p1%{32}%+%c%p2%{32}%+%c";
 
-TEST_F(RendererTest, FirstFrameHidesTheCursorClearsAndDrawsEveryCell) {
-  Renderer fresh(PlainCapabilities(), true, 80, 25);
-  std::string first = fresh.Render(grid_, kParked);
-  EXPECT_EQ(first.rfind("\033[?25l\033(B\033[m\033[H\033[2J\033[37m\033[40m ", 0), 0u)
-      << Visible(first.substr(0, 40));
-  EXPECT_BYTES(first.substr(first.size() - 7), "\033[25;1H");
-  EXPECT_EQ(std::count(first.begin(), first.end(), ' '), 80 * 25);
+  // Without bce and ech every blank of the first frame is written.
+  std::string every_blank = "\033[?25l\033(B\033[m\033[H\033[2J\033[37;40m";
+  for (int row = 0; row < 25; ++row) every_blank += std::string(80, ' ') + (row < 24 ? "\r\n" : "");
+  every_blank += "\r";  // from past the end of the last row to its start, where the cursor parks
+
+  const Case cases[] = {
+      {.what = "first frame without erasing in colour: every cell",
+       .caps = plain,
+       .from_nothing = true,
+       .steps = {{nothing, kParked, every_blank}}},
+      {.what = "first frame cleared to its commonest blank; runs repeated, erased",
+       .proof = {true, true},
+       .from_nothing = true,
+       .steps = {{[&](Grid& grid) {
+                    run(3, 0, 80, shade)(grid);             // a row of shade
+                    run(7, 10, 80, Cell{' ', 0x1F})(grid);  // blanks to the end
+                    run(9, 10, 30, Cell{' ', 0x1F})(grid);  // and in the middle
+                  },
+                  kParked,
+                  "\033[?25l\033(B\033[0;37;40m\033[H\033[2J"
+                  "\033[4H\u2591\033[79b"        // shade: once, then repeated
+                  "\033[8;11H\033[97;44m\033[K"  // blanks to the end: erased to there
+                  "\033[10;11H\033[20X"          // blanks in the middle: erased
+                  "\033[25H"}}},
+      {.what = "one changed cell: one move and its glyph; then nothing",
+       .steps = {{put({{{10, 5}, Cell{'A', 0x07}}}), kParked, "\033[6;11HA\033[25H"},
+                 {nothing, kParked, ""}}},
+      {.what = "short gaps written again, long ones moved over, the next row's start by CR LF",
+       .steps = {{put({{{10, 5}, Cell{'A', 0x07}},
+                       {{13, 5}, Cell{'B', 0x07}},   // two blanks between: cheaper than a move
+                       {{40, 5}, Cell{'C', 0x07}},   // far: a column move
+                       {{0, 6}, Cell{'D', 0x07}},    // the start of the next row
+                       {{0, 8}, Cell{'E', 0x07}}}),  // elsewhere: an absolute move
+                  kParked, "\033[6;11HA  B\033[41GC\r\nD\033[9HE\033[25H"}}},
+      {.what = "colours change only where the attribute does, both in one SGR",
+       .steps = {{[&](Grid& grid) {
+                    run(1, 0, 3, Cell{'x', MakeAttr(PcColour::Yellow, PcColour::Blue)})(grid);
+                    run(1, 3, 6, Cell{'x', MakeAttr(PcColour::Yellow, PcColour::Red)})(grid);
+                    grid.at(6, 1) = Cell{'y', MakeAttr(PcColour::Black, PcColour::LightGrey)};
+                  },
+                  kParked, "\033[2H\033[34;103mxxx\033[31mxxx\033[37;40my\033[25H"}}},
+      {.what = "an sgr0 that is more than an SGR stays whole; the colours after it join",
+       .caps = linux_sgr0,
+       .from_nothing = true,
+       .steps = {{run(0, 0, 80, Cell{' ', 0x1F}), kParked,
+                  "\033[?25l\033[m\017\033[37;40m\033[H\033[2J\033[97;44m\033[K\033[25H"}}},
+      {.what = "a cup that is not ECMA-48's is used as it is",
+       .caps = non_ansi_move,
+       .steps = {{put({{{0, 5}, Cell{'A', 0x07}}}), kParked, "\033=% A\033=8 "}}},
+      {.what = "data bytes reach the terminal as glyphs",
+       .steps = {{glyphs(0, 0, std::string("\x1B\x9B\x07\x00", 4)), kParked,
+                  "\033[H\u2190\u00A2\u2022 \033[25H"}}},
+      {.what = "data bytes as ASCII look-alikes where the locale is not UTF-8",
+       .utf8 = false,
+       .steps = {{glyphs(0, 0, std::string("\x1B\x9B\x07\x00", 4)), kParked,
+                  "\033[H<c* \033[25H"}}},
+      {.what = "nothing repeated until proven",
+       .steps = {{[&](Grid& grid) {
+                    run(2, 0, 6, x)(grid);
+                    run(3, 0, 6, shade)(grid);
+                  },
+                  kParked, "\033[3Hxxxxxx\r\n\u2591\u2591\u2591\u2591\u2591\u2591\033[25H"}}},
+      {.what = "ASCII proven: ASCII runs repeated, other glyphs written",
+       .proof = {true, false},
+       .steps = {{[&](Grid& grid) {
+                    run(2, 0, 6, x)(grid);
+                    run(3, 0, 6, shade)(grid);
+                  },
+                  kParked, "\033[3Hx\033[5b\r\n\u2591\u2591\u2591\u2591\u2591\u2591\033[25H"}}},
+      {.what = "other glyphs proven: those repeated, ASCII written",
+       .proof = {false, true},
+       .steps = {{[&](Grid& grid) {
+                    run(2, 0, 6, x)(grid);
+                    run(3, 0, 6, shade)(grid);
+                  },
+                  kParked, "\033[3Hxxxxxx\r\n\u2591\033[5b\033[25H"}}},
+      {.what = "without UTF-8 every glyph is ASCII",
+       .proof = {true, false},
+       .utf8 = false,
+       .steps = {{run(3, 0, 6, shade), kParked, "\033[4H:\033[5b\033[25H"}}},
+      {.what = "past the last column a carriage return starts the row again",
+       .steps = {{put({{{79, 5}, Cell{'A', 0x07}}, {{0, 6}, Cell{'B', 0x07}}}), kParked,
+                  "\033[6;80HA\r\nB\033[25H"},
+                 // And on the same row: its first cells written again from its start.
+                 {put({{{79, 6}, Cell{'C', 0x07}}}), Cursor{Point{3, 6}, true},
+                  "\033[7;80HC\rB  \033[?25h"}}},
+      {.what = "wrapping at once: the place past the last column is not taken for known",
+       .caps = wrapping_at_once,
+       .steps = {{put({{{79, 5}, Cell{'A', 0x07}}, {{0, 6}, Cell{'B', 0x07}}}), kParked,
+                  "\033[6;80HA\033[7HB\033[25H"}}},
+      {.what = "the cursor shown and hidden only when that changes",
+       .steps = {{nothing, Cursor{Point{3, 5}, true}, "\033[6;4H\033[?25h"},
+                 // Two columns on: writing the two blanks again is the cheapest move.
+                 {nothing, Cursor{Point{5, 5}, true}, "  "},
+                 {nothing, kParked, "\033[?25l\033[25H"},
+                 // A place off the terminal is clamped to it.
+                 {nothing, Cursor{Point{200, 200}, false}, "\033[80G"}}},
+      {.what = "a cursor that cannot be hidden rests where it does no harm",
+       .caps = no_hiding,
+       .steps = {{nothing, Cursor{Point{0, 21}, false, Point{9, 15}}, "\033[16;10H"},
+                 {nothing, Cursor{Point{3, 5}, true}, "\033[6;4H"}}},
+      {.what = "8 colours: bright foregrounds bold, bright backgrounds dark",
+       .caps = eight,
+       .steps = {{put({{{0, 0}, Cell{'T', MakeAttr(PcColour::Black, PcColour::White)}},
+                       {{1, 0}, Cell{'c', MakeAttr(PcColour::LightCyan, PcColour::LightBlue)}},
+                       {{2, 0}, Cell{'g', MakeAttr(PcColour::Black, PcColour::LightGrey)}}}),
+                  kParked, "\033[H\033[1mT\033[34;46mc\033(B\033[0;37;40mg\033[25H"}}},
+      {.what = "no colours: reverse video where the background is light",
+       .caps = no_colours,
+       .steps = {{put({{{0, 0}, Cell{'F', MakeAttr(PcColour::LightGrey, PcColour::Black)}},
+                       {{1, 0}, Cell{'T', MakeAttr(PcColour::Black, PcColour::White)}},
+                       {{2, 0}, Cell{'d', MakeAttr(PcColour::Black, PcColour::LightGrey)}}}),
+                  kParked, "\033[H\033[7mF\033(B\033[0;1mT\033(B\033[md\033[25H"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Renderer renderer(c.caps, c.utf8, 80, 25);
+    renderer.SetRepeatProof(c.proof);
+    Grid grid;
+    if (!c.from_nothing) renderer.Render(grid, kParked);
+    for (const Step& step : c.steps) {
+      step.paint(grid);
+      EXPECT_BYTES(renderer.Render(grid, step.cursor), step.bytes);
+    }
+  }
 }
 
-// Where erasing takes the pen's colours, the first frame clears to its
-// commonest blank and writes only the rest; runs go out repeated or erased.
-TEST_F(RendererTest, FirstFrameClearsToItsCommonestBlank) {
-  for (int col = 0; col < 80; ++col) grid_.at(col, 3) = Cell{0xB0, 0x07};  // a row of shade
-  for (int col = 10; col < 80; ++col) grid_.at(col, 7) = Cell{' ', 0x1F};  // blanks to the end
-  for (int col = 10; col < 30; ++col) grid_.at(col, 9) = Cell{' ', 0x1F};  // and in the middle
-  Renderer fresh(XtermCapabilities(), true, 80, 25);
-  EXPECT_BYTES(fresh.Render(grid_, kParked),
-               "\033[?25l\033(B\033[m\033[37m\033[40m\033[H\033[2J"
-               "\033[4;1H\u2591\033[79b"           // shade: once, then repeated
-               "\033[8;11H\033[97m\033[44m\033[K"  // blanks to the end: erased to there
-               "\033[10;11H\033[20X"               // blanks in the middle: erased
-               "\033[25;1H");
-}
-
-TEST_F(RendererTest, OneChangedCellIsOneMoveAndItsGlyph) {
-  grid_.at(10, 5).ch = 'A';
-  EXPECT_BYTES(renderer_.Render(grid_, kParked), "\033[6;11HA\033[25;1H");
-  EXPECT_BYTES(renderer_.Render(grid_, kParked), "");
-}
-
-TEST_F(RendererTest, ShortGapsAreWrittenAgainLongOnesMovedOver) {
-  grid_.at(10, 5).ch = 'A';
-  grid_.at(13, 5).ch = 'B';  // two blanks between: cheaper than a move
-  grid_.at(40, 5).ch = 'C';  // far: a column move
-  grid_.at(0, 6).ch = 'D';   // start of the next row
-  grid_.at(0, 8).ch = 'E';   // elsewhere: an absolute move
-  EXPECT_BYTES(renderer_.Render(grid_, kParked),
-               "\033[6;11HA  B\033[41GC\r\nD\033[9;1HE\033[25;1H");
-}
-
-TEST_F(RendererTest, ColoursChangeOnlyWhereTheAttributeDoes) {
-  for (int col = 0; col < 6; ++col)
-    grid_.at(col, 1) = Cell{'x', col < 3 ? MakeAttr(forms::PcColour::Yellow, forms::PcColour::Blue)
-                                         : MakeAttr(forms::PcColour::Yellow, forms::PcColour::Red)};
-  grid_.at(6, 1) = Cell{'y', MakeAttr(forms::PcColour::Black, forms::PcColour::LightGrey)};
-  EXPECT_BYTES(renderer_.Render(grid_, kParked),
-               "\033[2;1H\033[34m\033[103mxxx\033[31mxxx\033[37m\033[40my\033[25;1H");
-}
-
-TEST_F(RendererTest, DataBytesReachTheTerminalAsGlyphs) {
-  grid_.at(0, 0).ch = 0x1B;
-  grid_.at(1, 0).ch = 0x9B;
-  grid_.at(2, 0).ch = 0x07;
-  grid_.at(3, 0).ch = 0x00;
-  EXPECT_BYTES(renderer_.Render(grid_, kParked), "\033[1;1H\u2190\u00A2\u2022 \033[25;1H");
-
-  Renderer ascii(XtermCapabilities(), false, 80, 25);
-  std::string first = ascii.Render(grid_, kParked);
-  EXPECT_NE(first.find("<c* "), std::string::npos);
-  for (unsigned char b : first) EXPECT_LT(b, 0x80);
-}
-
-TEST_F(RendererTest, CursorShownAndHiddenOnlyWhenItChanges) {
-  EXPECT_BYTES(renderer_.Render(grid_, Cursor{Point{3, 5}, true}), "\033[6;4H\033[?25h");
-  // Two columns on: writing the two blanks again is the cheapest move.
-  EXPECT_BYTES(renderer_.Render(grid_, Cursor{Point{5, 5}, true}), "  ");
-  EXPECT_BYTES(renderer_.Render(grid_, kParked), "\033[?25l\033[25;1H");
-  // A place off the terminal is clamped to it.
-  EXPECT_BYTES(renderer_.Render(grid_, Cursor{Point{200, 200}, false}), "\033[80G");
-}
-
-// A terminal that cannot hide the cursor (vt100, say): a hidden cursor rests
-// where the runtime says it does no harm; a visible one goes where it is.
-TEST(RendererCursor, ACursorThatCannotBeHiddenRests) {
-  Capabilities caps = XtermCapabilities();
-  caps.hide_cursor.clear();
-  caps.show_cursor.clear();
-  Renderer renderer(caps, true, 80, 25);
+TEST(RendererRedraw, InvalidateAndResizeDrawEverythingAgain) {
+  Renderer renderer(XtermCapabilities(), true, 80, 25);
   Grid grid;
   renderer.Render(grid, kParked);
-  EXPECT_BYTES(renderer.Render(grid, Cursor{Point{0, 21}, false, Point{9, 15}}), "\033[16;10H");
-  EXPECT_BYTES(renderer.Render(grid, Cursor{Point{3, 5}, true}), "\033[6;4H");
-}
-
-TEST_F(RendererTest, InvalidateAndResizeDrawEverythingAgain) {
-  renderer_.Invalidate();
-  std::string again = renderer_.Render(grid_, kParked);
-  EXPECT_EQ(again.rfind("\033[?25l\033(B\033[m\033[37m\033[40m\033[H\033[2J", 0), 0u)
+  renderer.Invalidate();
+  std::string again = renderer.Render(grid, kParked);
+  EXPECT_EQ(again.rfind("\033[?25l\033(B\033[0;37;40m\033[H\033[2J", 0), 0u)
       << Visible(again.substr(0, 40));
-  renderer_.Resize(100, 30);
+  renderer.Resize(100, 30);
   FakeTerminal term(100, 30, true, true);
-  term.Play(renderer_.Render(grid_, kParked));
-  ExpectShows(term, grid_, 100, 30, ColourDepth::Sixteen);
-}
-
-// With 8 colours: bright foregrounds bold, bright backgrounds dark.
-TEST(RendererDepth, EightColours) {
-  Capabilities caps = XtermCapabilities();
-  caps.colours = 8;
-  Renderer renderer(caps, true, 80, 25);
-  Grid grid;
-  renderer.Render(grid, kParked);
-  grid.at(0, 0) = Cell{'T', MakeAttr(forms::PcColour::Black, forms::PcColour::White)};
-  grid.at(1, 0) = Cell{'c', MakeAttr(forms::PcColour::LightCyan, forms::PcColour::LightBlue)};
-  grid.at(2, 0) = Cell{'g', MakeAttr(forms::PcColour::Black, forms::PcColour::LightGrey)};
-  EXPECT_BYTES(renderer.Render(grid, kParked),
-               "\033[1;1H\033[1mT\033[34m\033[46mc\033(B\033[m\033[37m\033[40mg\033[25;1H");
-}
-
-// Without colours: reverse video where the background is light.
-TEST(RendererDepth, NoColours) {
-  Capabilities caps = XtermCapabilities();
-  caps.colours = -1;
-  caps.foreground.clear();
-  caps.background.clear();
-  Renderer renderer(caps, true, 80, 25);
-  Grid grid;
-  renderer.Render(grid, kParked);
-  grid.at(0, 0) = Cell{'F', MakeAttr(forms::PcColour::LightGrey, forms::PcColour::Black)};
-  grid.at(1, 0) = Cell{'T', MakeAttr(forms::PcColour::Black, forms::PcColour::White)};
-  grid.at(2, 0) = Cell{'d', MakeAttr(forms::PcColour::Black, forms::PcColour::LightGrey)};
-  EXPECT_BYTES(renderer.Render(grid, kParked),
-               "\033[1;1H\033[7mF\033(B\033[m\033[1mT\033(B\033[md\033[25;1H");
+  term.Play(renderer.Render(grid, kParked));
+  ExpectShows(term, grid, 100, 30, ColourDepth::Sixteen);
 }
 
 // Runs of equal cells, as forms have them: blanks in a few colours most of
@@ -215,9 +283,10 @@ void PaintRuns(Grid& grid, std::mt19937& random, int row, int from, int to) {
 }
 
 // Frames of random changes, played on a fake terminal of each size and
-// wrapping habit, with erasing and repeating and without: after every frame
-// the terminal shows the grid, nothing scrolled and nothing was written off
-// the screen. Every tenth frame is drawn afresh.
+// wrapping habit, with erasing and repeating (of every glyph, or of ASCII
+// only) and without: after every frame the terminal shows the grid, nothing
+// scrolled and nothing was written off the screen. Every tenth frame is
+// drawn afresh.
 TEST(RendererFrames, TerminalKeepsInStepWithTheGrid) {
   struct Case {
     const char* what;
@@ -237,14 +306,24 @@ TEST(RendererFrames, TerminalKeepsInStepWithTheGrid) {
       {"80x25 wrapping at once, margins fixed", 80, 25, true, false, false},
       {"80x25 no auto margins", 80, 25, false, false, false},
   };
-  for (bool erase_and_repeat : {true, false}) {
+  const struct {
+    const char* what;
+    Capabilities caps;
+    RepeatProof proof;
+  } abilities[] = {
+      {"erase and repeat", XtermCapabilities(), {true, true}},
+      {"erase, repeat ASCII only", XtermCapabilities(), {true, false}},
+      {"plain", PlainCapabilities(), {true, true}},
+  };
+  for (const auto& able : abilities) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (erase_and_repeat ? ", erase and repeat" : ", plain"));
-      Capabilities caps = erase_and_repeat ? XtermCapabilities() : PlainCapabilities();
+      SCOPED_TRACE(std::string(c.what) + ", " + able.what);
+      Capabilities caps = able.caps;
       caps.auto_margins = c.am;
       caps.margin_glitch = c.xenl;
       if (!c.can_switch_margins) caps.auto_margins_off = caps.auto_margins_on = "";
       Renderer renderer(caps, true, c.columns, c.rows);
+      renderer.SetRepeatProof(able.proof);
       FakeTerminal term(c.columns, c.rows, c.am, c.xenl, caps.erase_in_colour);
       bool skipped = c.am && !c.xenl && !c.can_switch_margins;
       Grid grid = Busy(c.screen_rows);

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "forms/terminal/terminfo.h"
 
 namespace {
 
 using forms::terminal::Expand;
+using forms::terminal::JoinedSgr;
 using forms::terminal::Sequence;
 
 TEST(Sequence, AgreesWithTiparmOnEveryValue) {
@@ -48,6 +52,39 @@ TEST(Sequence, TakesTheRepeatBehindTheCharacter) {
   EXPECT_TRUE(Sequence(std::string("\033[%p2%db%p1%c")).AfterCharacter().empty());
   EXPECT_TRUE(Sequence(std::string("%p1%c%p1%c%p2%d")).AfterCharacter().empty());
   EXPECT_TRUE(Sequence(std::string("%p1%c\033[%?%p2%t%p2%d%;b")).AfterCharacter().empty());
+}
+
+// Pen strings one after another: the SGRs among them joined, everything
+// else written where it stands.
+TEST(JoinedSgr, JoinsTheStringsThatAreSgrs) {
+  struct Case {
+    std::vector<std::string> strings;
+    std::string joined;
+  };
+  const Case cases[] = {
+      {{"\033[30m", "\033[47m"}, "\033[30;47m"},
+      {{"\033[1m", "\033[38;5;200m", "\033[48;5;17m"}, "\033[1;38;5;200;48;5;17m"},
+      // xterm's sgr0: the character set first, its empty SGR a 0 when joined.
+      {{"\033(B\033[m", "\033[37m", "\033[40m"}, "\033(B\033[0;37;40m"},
+      {{"\033(B\033[m"}, "\033(B\033[m"},
+      {{"\033[m", "\033[1m"}, "\033[0;1m"},
+      // The Linux console's sgr0 ends in SI: not joined, nor what follows to it.
+      {{"\033[m\017", "\033[37m", "\033[40m"}, "\033[m\017\033[37;40m"},
+      {{"\033[30m", "\016", "\033[47m"}, "\033[30m\016\033[47m"},
+      // Not SGRs: private parameters, a colon, another final byte.
+      {{"\033[?5m", "\033[31m"}, "\033[?5m\033[31m"},
+      {{"\033[38:5:200m", "\033[41m"}, "\033[38:5:200m\033[41m"},
+      {{"\033[7h", "\033[41m"}, "\033[7h\033[41m"},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    {
+      JoinedSgr sgr(out);
+      for (const std::string& s : c.strings) sgr.Add(s);
+    }
+    EXPECT_EQ(out, c.joined) << ::testing::PrintToString(c.strings);
+  }
 }
 
 }  // namespace
