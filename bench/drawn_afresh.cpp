@@ -30,10 +30,10 @@ std::optional<forms::Grid> GridShown(const test_support::VirtualScreen& screen) 
     for (int col = 0; col < std::min(screen.cols(), forms::Grid::kColumns); ++col) {
       test_support::ScreenCell cell = screen.cell(col, row);
       if (cell.cp437 < 0 || cell.colours.fg < 0 || cell.colours.bg < 0) return std::nullopt;
-      grid.at(col, row) = forms::Cell{
-          static_cast<std::uint8_t>(cell.cp437),
-          forms::MakeAttr(static_cast<forms::PcColour>(cell.colours.bg),
-                          static_cast<forms::PcColour>(cell.colours.fg))};
+      grid.at(col, row) =
+          forms::Cell{static_cast<std::uint8_t>(cell.cp437),
+                      forms::MakeAttr(static_cast<forms::PcColour>(cell.colours.bg),
+                                      static_cast<forms::PcColour>(cell.colours.fg))};
     }
   }
   return grid;
