@@ -1,6 +1,8 @@
 // The renderer run in this process, on the terminal's own description.
 #include "bench/drawn_afresh.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "forms/display.h"
