@@ -1,4 +1,4 @@
-// The message box: its geometry, and the box as a modal step. It is a small
+// The message box: its geometry, and the box as a modal. It is a small
 // window of ordinary controls, its text a label and OK a command button, so
 // that OK is pressed, held and clicked as any button of a form is.
 #include "forms/message_box.h"
@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "forms/draw.h"
+#include "forms/menu_modal.h"
 #include "forms/runtime_state.h"
 #include "forms/window_geometry.h"
 #include "forms/window_menu.h"
@@ -80,10 +81,68 @@ void DrawMessageBox(Grid& grid, const Rect& box, const Panel& panel) {
   DrawControls(grid, panel, ClientArea(box));
 }
 
-// Runs the box's window menu, opened under its control-menu box; whether
-// Close was chosen (the only item offered).
-bool ClosedByMenu(Runtime::State& state, const Rect& box) {
-  return RunWindowMenu(state, MenuUnder(box, state.grid.whole()), MenuItems(BoxOffers)).has_value();
+// The box as a modal: laid out when it opens and when the screen changes.
+class MessageBox final : public Modal {
+ public:
+  MessageBox(std::string_view text, const Rect& screen) : text_(text), panel_(BoxPanel(text)) {
+    LayOut(screen);
+  }
+
+  void Draw(Grid& grid) const override { DrawMessageBox(grid, layout_.box, panel_); }
+  // Hidden, resting on OK's focus mark.
+  std::optional<Cursor> CursorPlace(Point parked) const override {
+    return Cursor{parked, false, layout_.ok.middle_left()};
+  }
+  StepResult Handle(const Event& event, Runtime::State& runtime) override;
+  void Resize(const Rect& screen) override { LayOut(screen); }
+  void LetGoOfMouse() override { LetGo(panel_); }
+
+ private:
+  // The box stands by the screen's rows: centred, with as many lines of its
+  // text as fit.
+  void LayOut(const Rect& screen) {
+    layout_ = LayOutMessageBox(text_, screen.height);
+    Arrange(panel_, layout_);
+  }
+
+  // The box's window menu, opened under its control-menu box: Close (the
+  // only item offered) closes the box.
+  StepResult RunMenu(Runtime::State& runtime) const {
+    MenuModal menu(MenuUnder(layout_.box, runtime.screen()), MenuItems(BoxOffers));
+    if (auto end = runtime.RunModal(menu)) return StepResult::Ends(*end);
+    return menu.chosen() ? StepResult::Done() : StepResult::Continue();
+  }
+
+  std::string_view text_;  // the caller's, alive while the box is open
+  Panel panel_;
+  MessageBoxLayout layout_;
+};
+
+StepResult MessageBox::Handle(const Event& event, Runtime::State& runtime) {
+  const Rect client = ClientArea(layout_.box);
+  bool closed = false;
+  if (auto* key = std::get_if<KeyEvent>(&event)) {
+    if (key->key == Key::AltSpace || key->key == Key::AltMinus) return RunMenu(runtime);
+    if (auto command = CommandOfKey(key->key))
+      closed = BoxOffers(*command);  // Ctrl+F4
+    else
+      closed = PanelKey(panel_, *key) == kOk;
+  } else if (auto* mouse = std::get_if<MouseEvent>(&event); mouse && IsLeftButtonAction(*mouse)) {
+    const Point p{mouse->col, mouse->row};
+    switch (mouse->action) {
+      case MouseAction::Press:
+        if (HitZone(layout_.box, p) == FrameZone::ControlMenuBox) return RunMenu(runtime);
+        PanelPress(panel_, client, p);
+        break;
+      case MouseAction::Drag:
+        PanelDrag(panel_, client, p);
+        break;
+      case MouseAction::Release:
+        closed = PanelRelease(panel_, client, p) == kOk;
+        break;
+    }
+  }
+  return closed ? StepResult::Done() : StepResult::Continue();
 }
 
 }  // namespace
@@ -104,54 +163,12 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, int screen_rows) {
   return layout;
 }
 
-int RunMessageBox(Runtime::State& state, std::string_view text) {
-  Panel panel = BoxPanel(text);
-  // The box is placed by the screen's rows, which may change while it is
-  // open (and are followed at once, by a frame drawn before any step).
-  auto arranged = [&] {
-    const MessageBoxLayout layout = LayOutMessageBox(text, state.grid.rows());
-    Arrange(panel, layout);
-    return layout;
-  };
-  {
-    OverlayScope overlay(
-        state, [&](Grid& grid) { DrawMessageBox(grid, arranged().box, panel); },
-        [&] { return arranged().ok.middle_left(); });
-    state.screen_taken = true;
-    RunModal(state, [&](const Event& event) {
-      const MessageBoxLayout now = arranged();
-      const Rect client = ClientArea(now.box);
-      bool closed = false;
-      if (auto* key = std::get_if<KeyEvent>(&event)) {
-        if (key->key == Key::AltSpace || key->key == Key::AltMinus)
-          closed = ClosedByMenu(state, now.box);
-        else if (auto command = CommandOfKey(key->key))
-          closed = BoxOffers(*command);  // Ctrl+F4
-        else
-          closed = PanelKey(panel, *key) == kOk;
-      } else if (auto* mouse = std::get_if<MouseEvent>(&event);
-                 mouse && IsLeftButtonAction(*mouse)) {
-        const Point p{mouse->col, mouse->row};
-        switch (mouse->action) {
-          case MouseAction::Press:
-            if (HitZone(now.box, p) == FrameZone::ControlMenuBox)
-              closed = ClosedByMenu(state, now.box);
-            else
-              PanelPress(panel, client, p);
-            break;
-          case MouseAction::Drag:
-            PanelDrag(panel, client, p);
-            break;
-          case MouseAction::Release:
-            closed = PanelRelease(panel, client, p) == kOk;
-            break;
-        }
-      }
-      return closed ? StepResult::Done : StepResult::Continue;
-    });
-  }
-  state.Show();  // the box is gone: what it covered shows again
-  return 1;
+std::optional<RunEnd> RunMessageBox(Runtime::State& runtime, std::string_view text) {
+  MessageBox box(text, runtime.screen());
+  runtime.TakeScreen();
+  if (auto end = runtime.RunModal(box)) return end;
+  runtime.Show();  // the box is gone: what it covered shows again
+  return std::nullopt;
 }
 
 }  // namespace forms

@@ -1,8 +1,9 @@
-// The window commands: the window menu, Restore, Minimize, Maximize, Move
-// and Size by keys, and moving and sizing by dragging the frame.
-#include <optional>
+// The form's window commands: the window menu, Restore, Minimize, Maximize,
+// Move and Size by keys, and moving and sizing by dragging the frame.
 #include <variant>
 
+#include "forms/form.h"
+#include "forms/menu_modal.h"
 #include "forms/runtime_state.h"
 #include "forms/window_menu.h"
 
@@ -12,60 +13,64 @@ namespace {
 
 using Kind = MouseCapture::Kind;
 
-// The keyboard half of Move and Size, a modal step: each arrow key hands
-// its move by one cell to `by`; Enter keeps what the moves made, Esc puts
-// the window back as it was. The mouse does nothing meanwhile.
-template <typename By>
-void TrackByKeys(Runtime::State& state, By by) {
-  const Window before = state.window;
-  RunModal(state, [&](const Event& event) {
+// The keyboard half of Move and Size, a modal: each arrow key moves the
+// frame (or the icon) or its bottom-right corner by one cell; Enter keeps
+// what the moves made, Esc puts the window back as it was. The mouse does
+// nothing meanwhile. It draws nothing of its own: the form below it shows
+// the window as it moves, and keeps the cursor.
+class KeyTracking final : public Modal {
+ public:
+  enum class What { Move, Size };
+  KeyTracking(Window& window, std::string_view caption, What what)
+      : window_(window), before_(window), caption_(caption), what_(what) {}
+
+  void Draw(Grid&) const override {}
+  StepResult Handle(const Event& event, Runtime::State&) override {
     auto* key = std::get_if<KeyEvent>(&event);
-    if (!key) return StepResult::Continue;
+    if (!key) return StepResult::Continue();
     switch (key->key) {
       case Key::Left:
-        by(-1, 0);
+        By(-1, 0);
         break;
       case Key::Right:
-        by(1, 0);
+        By(1, 0);
         break;
       case Key::Up:
-        by(0, -1);
+        By(0, -1);
         break;
       case Key::Down:
-        by(0, 1);
+        By(0, 1);
         break;
       case Key::Enter:
-        return StepResult::Done;
-      case Key::Escape:
+        return StepResult::Done();
+      case Key::Escape: {
         // Back as it was, on the screen as it is now.
-        state.window = before;
-        state.window.set_screen(state.grid.whole());
-        return StepResult::Done;
+        const Rect screen = window_.screen();
+        window_ = before_;
+        window_.set_screen(screen);
+        return StepResult::Done();
+      }
       default:
         break;
     }
-    return StepResult::Continue;
-  });
-}
+    return StepResult::Continue();
+  }
 
-// Arrow keys move the frame (or the icon) by one cell.
-void MoveByKeys(Runtime::State& state) {
-  const std::string& caption = state.panel.controls.front().caption;
-  TrackByKeys(state, [&](int dcol, int drow) {
-    if (state.window.state() == WindowState::Minimized)
-      state.window.MoveIcon(dcol, drow, caption);
+ private:
+  void By(int dcol, int drow) {
+    if (what_ == What::Size)
+      window_.set_normal(SizedFrame(window_.normal(), dcol, drow, window_.screen()));
+    else if (window_.state() == WindowState::Minimized)
+      window_.MoveIcon(dcol, drow, caption_);
     else
-      state.window.set_normal(MovedFrame(state.window.normal(), dcol, drow, state.window.screen()));
-  });
-}
+      window_.set_normal(MovedFrame(window_.normal(), dcol, drow, window_.screen()));
+  }
 
-// Arrow keys move the bottom-right corner by one cell.
-void SizeByKeys(Runtime::State& state) {
-  TrackByKeys(state, [&](int dwidth, int dheight) {
-    state.window.set_normal(
-        SizedFrame(state.window.normal(), dwidth, dheight, state.window.screen()));
-  });
-}
+  Window& window_;
+  const Window before_;
+  std::string_view caption_;
+  What what_;
+};
 
 bool IsBorder(FrameZone zone) {
   switch (zone) {
@@ -85,88 +90,61 @@ bool IsBorder(FrameZone zone) {
 
 }  // namespace
 
-std::optional<WindowCommand> RunWindowMenu(Runtime::State& state, const Rect& box,
-                                           std::span<const MenuItem> items) {
-  // The highlight starts on the first item that can run.
-  int highlight = 0;
-  while (highlight + 1 < static_cast<int>(items.size()) && !items[highlight].offered) ++highlight;
-  OverlayScope overlay(
-      state, [&](Grid& grid) { DrawMenu(grid, box, items, highlight); },
-      [&] {
-        return Point{box.col + 1, box.row + 1 + highlight};
-      });
-  std::optional<WindowCommand> chosen;
-  RunModal(state, [&](const Event& event) {
-    MenuStep step;
-    if (auto* key = std::get_if<KeyEvent>(&event)) {
-      step = MenuKey(items, highlight, *key);
-    } else if (auto* mouse = std::get_if<MouseEvent>(&event)) {
-      // Only presses count: the release of the press that opened the menu
-      // must not close it.
-      if (mouse->action != MouseAction::Press || mouse->button != MouseButton::Left)
-        return StepResult::Continue;
-      step = MenuPress(box, items, {mouse->col, mouse->row});
-    }
-    if (step.kind == MenuStep::Kind::Run) chosen = step.command;
-    return step.kind == MenuStep::Kind::Stay ? StepResult::Continue : StepResult::Done;
-  });
-  return chosen;
+std::optional<RunEnd> Form::OpenMenu(Runtime::State& runtime) {
+  const Rect box = window_.state() == WindowState::Minimized
+                       ? MenuAbove(Icon(), runtime.screen())
+                       : MenuUnder(window_.frame(), runtime.screen());
+  MenuModal menu(box, MenuItems([this](WindowCommand command) { return window_.Offers(command); }));
+  if (auto end = runtime.RunModal(menu)) return end;
+  if (!menu.chosen()) return std::nullopt;
+  return RunWindowCommand(*menu.chosen(), runtime);
 }
 
-void OpenFormMenu(Runtime::State& state) {
-  const Window& window = state.window;
-  const Rect box =
-      window.state() == WindowState::Minimized
-          ? MenuAbove(window.Icon(state.panel.controls.front().caption), state.grid.whole())
-          : MenuUnder(window.frame(), state.grid.whole());
-  auto offered = [&window](WindowCommand command) { return window.Offers(command); };
-  if (auto command = RunWindowMenu(state, box, MenuItems(offered)))
-    RunWindowCommand(state, *command);
-}
-
-void RunWindowCommand(Runtime::State& state, WindowCommand command) {
-  if (!state.window.Offers(command)) return;
+std::optional<RunEnd> Form::RunWindowCommand(WindowCommand command, Runtime::State& runtime) {
+  if (!window_.Offers(command)) return std::nullopt;
   // Each command changes where everything stands: what a press held is let go.
-  state.LetGoOfMouse();
+  LetGoOfMouse();
   switch (command) {
     case WindowCommand::Restore:
-      state.window.Restore();
-      return;
-    case WindowCommand::Move:
-      MoveByKeys(state);
-      return;
-    case WindowCommand::Size:
-      SizeByKeys(state);
-      return;
+      window_.Restore();
+      return std::nullopt;
+    case WindowCommand::Move: {
+      KeyTracking move(window_, caption(), KeyTracking::What::Move);
+      return runtime.RunModal(move);
+    }
+    case WindowCommand::Size: {
+      KeyTracking size(window_, caption(), KeyTracking::What::Size);
+      return runtime.RunModal(size);
+    }
     case WindowCommand::Minimize:
-      state.window.Minimize();
-      return;
+      window_.Minimize();
+      return std::nullopt;
     case WindowCommand::Maximize:
-      state.window.Maximize();
-      return;
+      window_.Maximize();
+      return std::nullopt;
     case WindowCommand::Close:
-      throw EndRequest{Ending::Cleared, 0};  // no form is left
+      return RunEnd{RunEnd::Way::Closed};  // no form is left
   }
+  return std::nullopt;
 }
 
-void StartFrameDrag(Runtime::State& state, FrameZone zone, Point at) {
-  const Window& window = state.window;
-  if (zone == FrameZone::TitleBar && window.Offers(WindowCommand::Move))
-    state.capture = {Kind::Move, zone, at, window.normal()};
-  else if (IsBorder(zone) && window.Offers(WindowCommand::Size))
-    state.capture = {Kind::Size, zone, at, window.normal()};
+void Form::StartFrameDrag(FrameZone zone, Point at) {
+  if (zone == FrameZone::TitleBar && window_.Offers(WindowCommand::Move))
+    capture_ = {Kind::Move, zone, at, window_.normal()};
+  else if (IsBorder(zone) && window_.Offers(WindowCommand::Size))
+    capture_ = {Kind::Size, zone, at, window_.normal()};
   else
     return;
-  state.panel.held = 0;  // the mouse holds the frame now, not a button
+  panel_.held = 0;  // the mouse holds the frame now, not a button
 }
 
-void FollowFrameDrag(Runtime::State& state, Point at) {
-  const MouseCapture& drag = state.capture;
+void Form::FollowFrameDrag(Point at) {
+  const MouseCapture& drag = capture_;
   if (drag.kind == Kind::Move)
-    state.window.set_normal(MovedFrame(drag.start_frame, at.col - drag.start.col,
-                                       at.row - drag.start.row, state.window.screen()));
+    window_.set_normal(MovedFrame(drag.start_frame, at.col - drag.start.col,
+                                  at.row - drag.start.row, window_.screen()));
   else if (drag.kind == Kind::Size)
-    state.window.set_normal(SizedFrameTo(drag.start_frame, drag.zone, at, state.window.screen()));
+    window_.set_normal(SizedFrameTo(drag.start_frame, drag.zone, at, window_.screen()));
 }
 
 }  // namespace forms

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/draw.h"
 #include "picture.h"
 #include "test_form.h"
 
@@ -162,6 +163,77 @@ TEST(MessageBox, OkLooksPressedWhileTheMouseHoldsItOnIt) {
       .Release(44, 14);
   EXPECT_EQ(RunForm(MissingFileForm(), display), 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"up", "pressed", "up", "pressed"}));
+}
+
+// The run may end while a procedure waits in the box: the procedure goes
+// no further, and the run ends as it would anywhere else.
+TEST(MessageBox, TheRunEndingWhileItIsOpenLeavesTheProcedure) {
+  TestForm form = MainLikeForm();
+  form.events[2].procedure = [] {
+    MsgBox("Hi");
+    Trace().push_back("after the box");
+  };
+  struct Case {
+    std::string name;
+    std::function<void(ScriptedDisplay&)> end;
+    int status;
+    Ending ending;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", [](auto& d) { d.Key(Key::CtrlC); }, 130, Ending::Interrupted},
+      {"input gone", [](auto&) {}, 129, Ending::Kept},
+      {"Ctrl+C in the box's menu", [](auto& d) { d.Key(Key::AltSpace).Key(Key::CtrlC); }, 130,
+       Ending::Interrupted},
+  };
+  for (const Case& c : cases) {
+    ScriptedDisplay display;
+    display.Key(Key::Enter);
+    c.end(display);
+    EXPECT_EQ(RunForm(form, display), c.status) << c.name;
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"load"})) << c.name;
+    EXPECT_EQ(display.ending(), c.ending) << c.name;
+    EXPECT_EQ(display.finish_calls(), 1) << c.name;
+  }
+}
+
+// The box lays itself out anew when the screen changes under it: it is
+// drawn, rests the cursor and takes clicks where it stands now.
+TEST(MessageBox, AnOpenBoxFollowsTheScreensRows) {
+  TestForm form = MainLikeForm();
+  form.events[0].procedure = [] {
+    Trace().push_back("box returned " + std::to_string(MsgBox("one\ntwo lines")));
+  };
+  auto top = [](const ScriptedDisplay& d) {
+    for (int row = 0; row < d.screen().rows(); ++row)
+      if (d.screen().at(33, row).ch == 0xDA) return row;
+    return -1;
+  };
+  ScriptedDisplay display;
+  display.Then([&](const auto& d) { EXPECT_EQ(top(d), 8); })
+      .Rows(24)
+      .Then([&](const auto& d) {
+        EXPECT_EQ(top(d), 7);
+        EXPECT_EQ(d.cursor().rest, (Point{35, 13}));
+      })
+      .Click(39, 15)  // OK's bottom row on 25 rows, the box's bottom border on 24
+      .Then([&](const auto& d) { EXPECT_EQ(top(d), 7) << "a click on OK's old place"; })
+      .Click(39, 12);  // OK's top row on 24 rows
+  EXPECT_EQ(RunForm(form, display), 129);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"box returned 1"}));
+}
+
+// A modal opening over the box lets go of OK, as it lets go of a form's
+// button: a release on OK after the menu clicks nothing.
+TEST(MessageBox, TheMenuOverItLetsGoOfOk) {
+  ScriptedDisplay display;
+  display.Press(39, 13)
+      .Then([](const auto& d) { EXPECT_EQ(d.screen().at(39, 13).attr, kPressedAttr); })
+      .Key(Key::AltSpace)
+      .Key(Key::Escape)
+      .Then([](const auto& d) { EXPECT_EQ(d.screen().at(39, 13).attr, kFrameAttr); });
+  display.Release(39, 13);
+  EXPECT_EQ(RunForm(MissingFileForm(), display), 129);
+  EXPECT_TRUE(Trace().empty());
 }
 
 TEST(MessageBox, OverTheShownFormRestoresItWhenClosed) {
