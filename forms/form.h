@@ -23,8 +23,10 @@ namespace forms {
 // A button held down is the panel's to follow (Panel::held); the mouse holds
 // one of the two at most.
 struct MouseCapture {
-  enum class Kind { None, Form, Move, Size } kind = Kind::None;
-  FrameZone zone = FrameZone::Outside;  // Size: the border or corner held
+  // TitleBox: the minimize or the maximize (restore) box, which acts when
+  // the button comes up over it.
+  enum class Kind { None, Form, Move, Size, TitleBox } kind = Kind::None;
+  FrameZone zone = FrameZone::Outside;  // Size: the border or corner held; TitleBox: the box
   Point start{};                        // where the press was
   Rect start_frame{};                   // the frame at the press
 };
@@ -77,14 +79,15 @@ class Form final : public Modal {
   std::optional<RunEnd> HandleKey(const KeyEvent& key, Runtime::State& runtime);
   std::optional<RunEnd> HandleMouse(const MouseEvent& mouse, Runtime::State& runtime);
   std::optional<RunEnd> Press(Point p, Runtime::State& runtime);
-  std::optional<RunEnd> Release(Point p);
+  std::optional<RunEnd> Release(Point p, Runtime::State& runtime);
   void PressInClient(Point p);
 
   // The window commands (window_commands.cpp): one command, with Move and
-  // Size by the keys as modals; the window menu; moving and sizing the
-  // frame by dragging it.
+  // Size by the keys as modals; the window menu, opened by a key or by a
+  // press on `opener` (the control-menu box, the icon); moving and sizing
+  // the frame by dragging it.
   std::optional<RunEnd> RunWindowCommand(WindowCommand command, Runtime::State& runtime);
-  std::optional<RunEnd> OpenMenu(Runtime::State& runtime);
+  std::optional<RunEnd> OpenMenu(Runtime::State& runtime, std::optional<Rect> opener);
   void StartFrameDrag(FrameZone zone, Point at);
   void FollowFrameDrag(Point at);
 

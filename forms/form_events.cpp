@@ -28,7 +28,7 @@ StepResult Form::Handle(const Event& event, Runtime::State& runtime) {
 std::optional<RunEnd> Form::HandleKey(const KeyEvent& key, Runtime::State& runtime) {
   if (auto command = CommandOfKey(key.key))
     return RunWindowCommand(*command, runtime);  // nothing unless offered
-  if (key.key == Key::AltSpace || key.key == Key::AltMinus) return OpenMenu(runtime);
+  if (key.key == Key::AltSpace || key.key == Key::AltMinus) return OpenMenu(runtime, std::nullopt);
   // A minimized form shows no controls: only its window keys work.
   // Alt+F4 is bound to no command of this kind of form.
   if (window_.state() == WindowState::Minimized) return std::nullopt;
@@ -43,7 +43,7 @@ std::optional<RunEnd> Form::HandleMouse(const MouseEvent& mouse, Runtime::State&
     case MouseAction::Press:
       return Press(p, runtime);
     case MouseAction::Release:
-      return Release(p);
+      return Release(p, runtime);
     case MouseAction::Drag:
       if (panel_.held)
         PanelDrag(panel_, Client(), p);
@@ -64,37 +64,49 @@ void Form::PressInClient(Point p) {
   }
 }
 
+// The control-menu box and the icon open the menu as the button goes down,
+// as menus open; the title's other boxes act when it comes up over them, as
+// buttons do. The runtime has no pressed look for a title box: it keeps its
+// look meanwhile.
 std::optional<RunEnd> Form::Press(Point p, Runtime::State& runtime) {
   if (window_.state() == WindowState::Minimized) {
-    if (Icon().contains(p)) return OpenMenu(runtime);
+    if (Icon().contains(p)) return OpenMenu(runtime, Icon());
     return std::nullopt;
   }
-  switch (FrameZone zone = HitZone(window_.frame(), p)) {
+  const Rect frame = window_.frame();
+  switch (FrameZone zone = HitZone(frame, p)) {
     case FrameZone::Outside:
       return std::nullopt;
     case FrameZone::Client:
       PressInClient(p);
       return std::nullopt;
     case FrameZone::ControlMenuBox:
-      return OpenMenu(runtime);
+      return OpenMenu(runtime, Rect{LayOutTitle(frame).menu_box, frame.row, 3, 1});
     case FrameZone::MinimizeBox:
-      return RunWindowCommand(WindowCommand::Minimize, runtime);
     case FrameZone::MaximizeBox:
-      return RunWindowCommand(window_.state() == WindowState::Maximized ? WindowCommand::Restore
-                                                                        : WindowCommand::Maximize,
-                              runtime);
+      panel_.held = 0;
+      capture_ = {Kind::TitleBox, zone, p, {}};
+      return std::nullopt;
     default:
       StartFrameDrag(zone, p);
       return std::nullopt;
   }
 }
 
-std::optional<RunEnd> Form::Release(Point p) {
+std::optional<RunEnd> Form::Release(Point p, Runtime::State& runtime) {
   const MouseCapture capture = std::exchange(capture_, {});
+  if (capture.kind == Kind::TitleBox) {
+    // Moving off the box before letting go cancels, as on a button.
+    if (HitZone(window_.frame(), p) != capture.zone) return std::nullopt;
+    if (capture.zone == FrameZone::MinimizeBox)
+      return RunWindowCommand(WindowCommand::Minimize, runtime);
+    return RunWindowCommand(window_.state() == WindowState::Maximized ? WindowCommand::Restore
+                                                                      : WindowCommand::Maximize,
+                            runtime);
+  }
   if (int button = PanelRelease(panel_, Client(), p))
     return RaiseEvent(static_cast<std::uint8_t>(button), EventCode::Click);
-  if (capture.kind == Kind::Form && Client().contains(p) &&
-      ControlAt(panel_, Client(), p) == 0)
+  if (capture.kind == Kind::Form && Client().contains(p) && ControlAt(panel_, Client(), p) == 0)
     return RaiseEvent(0, EventCode::Click);
   return std::nullopt;
 }

@@ -105,10 +105,11 @@ class MessageBox final : public Modal {
     Arrange(panel_, layout_);
   }
 
-  // The box's window menu, opened under its control-menu box: Close (the
-  // only item offered) closes the box.
-  StepResult RunMenu(Runtime::State& runtime) const {
-    MenuModal menu(MenuUnder(layout_.box, runtime.screen()), MenuItems(BoxOffers));
+  // The box's window menu, opened under its control-menu box by a key, or
+  // by a press on `opener` (that box): Close (the only item offered) closes
+  // the box.
+  StepResult RunMenu(Runtime::State& runtime, std::optional<Rect> opener) const {
+    MenuModal menu(MenuUnder(layout_.box, runtime.screen()), MenuItems(BoxOffers), opener);
     if (auto end = runtime.RunModal(menu)) return StepResult::Ends(*end);
     return menu.chosen() ? StepResult::Done() : StepResult::Continue();
   }
@@ -122,7 +123,7 @@ StepResult MessageBox::Handle(const Event& event, Runtime::State& runtime) {
   const Rect client = ClientArea(layout_.box);
   bool closed = false;
   if (auto* key = std::get_if<KeyEvent>(&event)) {
-    if (key->key == Key::AltSpace || key->key == Key::AltMinus) return RunMenu(runtime);
+    if (key->key == Key::AltSpace || key->key == Key::AltMinus) return RunMenu(runtime, {});
     if (auto command = CommandOfKey(key->key))
       closed = BoxOffers(*command);  // Ctrl+F4
     else
@@ -131,7 +132,9 @@ StepResult MessageBox::Handle(const Event& event, Runtime::State& runtime) {
     const Point p{mouse->col, mouse->row};
     switch (mouse->action) {
       case MouseAction::Press:
-        if (HitZone(layout_.box, p) == FrameZone::ControlMenuBox) return RunMenu(runtime);
+        // The control-menu box opens the menu as the button goes down.
+        if (HitZone(layout_.box, p) == FrameZone::ControlMenuBox)
+          return RunMenu(runtime, Rect{layout_.box.col + 1, layout_.box.row, 3, 1});
         PanelPress(panel_, client, p);
         break;
       case MouseAction::Drag:

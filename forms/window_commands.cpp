@@ -90,11 +90,12 @@ bool IsBorder(FrameZone zone) {
 
 }  // namespace
 
-std::optional<RunEnd> Form::OpenMenu(Runtime::State& runtime) {
+std::optional<RunEnd> Form::OpenMenu(Runtime::State& runtime, std::optional<Rect> opener) {
   const Rect box = window_.state() == WindowState::Minimized
                        ? MenuAbove(Icon(), runtime.screen())
                        : MenuUnder(window_.frame(), runtime.screen());
-  MenuModal menu(box, MenuItems([this](WindowCommand command) { return window_.Offers(command); }));
+  MenuModal menu(box, MenuItems([this](WindowCommand command) { return window_.Offers(command); }),
+                 opener);
   if (auto end = runtime.RunModal(menu)) return end;
   if (!menu.chosen()) return std::nullopt;
   return RunWindowCommand(*menu.chosen(), runtime);

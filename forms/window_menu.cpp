@@ -16,12 +16,12 @@ constexpr Attr kHighlightAttr = MakeAttr(PcColour::Black, PcColour::White);
 constexpr Attr kGreyedAttr = MakeAttr(PcColour::LightGrey, PcColour::DarkGrey);
 constexpr Attr kGreyedHighlightAttr = MakeAttr(PcColour::Black, PcColour::DarkGrey);
 
-MenuStep Run(const MenuItem& item) {
+}  // namespace
+
+MenuStep RunItem(const MenuItem& item) {
   if (!item.offered) return {};
   return {MenuStep::Kind::Run, item.command};
 }
-
-}  // namespace
 
 std::string_view ItemText(WindowCommand command) {
   return ItemOf(command).value_or(CommandItem{}).text;
@@ -85,7 +85,7 @@ MenuStep MenuKey(std::span<const MenuItem> items, int& highlight, const KeyEvent
       highlight = (highlight + 1) % n;
       return {};
     case Key::Enter:
-      return Run(items[highlight]);
+      return RunItem(items[highlight]);
     case Key::Escape:
     case Key::AltSpace:
     case Key::AltMinus:
@@ -94,23 +94,23 @@ MenuStep MenuKey(std::span<const MenuItem> items, int& highlight, const KeyEvent
       for (const MenuItem& item : items) {
         char letter = AccessKey(ItemText(item.command));
         if (std::tolower(static_cast<unsigned char>(letter)) == std::tolower(key.ch))
-          return Run(item);
+          return RunItem(item);
       }
       return {};
     default:
       if (auto command = CommandOfKey(key.key))
         for (const MenuItem& item : items)
-          if (item.command == *command) return Run(item);
+          if (item.command == *command) return RunItem(item);
       return {};
   }
 }
 
-MenuStep MenuPress(const Rect& box, std::span<const MenuItem> items, Point p) {
-  if (!box.contains(p)) return {MenuStep::Kind::Close};
-  int i = p.row - box.row - 1;
-  if (i < 0 || i >= static_cast<int>(items.size()) || p.col == box.col || p.col == box.right())
-    return {};
-  return Run(items[i]);
+int MenuItemAt(const Rect& box, std::span<const MenuItem> items, Point p) {
+  const int i = p.row - box.row - 1;
+  if (!box.contains(p) || i < 0 || i >= static_cast<int>(items.size()) || p.col == box.col ||
+      p.col == box.right())
+    return -1;
+  return i;
 }
 
 }  // namespace forms

@@ -104,8 +104,10 @@ struct MenuStep {
 // the highlighted item when offered; an item's access letter or key runs it
 // when offered; Esc, Alt+Space and Alt+- close the menu.
 MenuStep MenuKey(std::span<const MenuItem> items, int& highlight, const KeyEvent& key);
-// A press: on an offered item runs it; elsewhere inside the box nothing;
-// outside the box closes the menu.
-MenuStep MenuPress(const Rect& box, std::span<const MenuItem> items, Point p);
+// What a mouse action may run: an offered item's command.
+MenuStep RunItem(const MenuItem& item);
+// The index of the item whose row `p` lies on, between the box's borders;
+// -1 for none.
+int MenuItemAt(const Rect& box, std::span<const MenuItem> items, Point p);
 
 }  // namespace forms

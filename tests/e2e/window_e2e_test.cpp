@@ -78,9 +78,14 @@ TEST_F(Window, MaximizeAndRestoreByKeys) {
   EXPECT_EQ(screen().cursor(), (TerminalCursor{0, kParkedRow, false}));
 }
 
+// The menu opens as the button goes down on the control-menu box and stays
+// open when it comes up there; its Close acts only when the button comes up
+// over it, and the release is the program's, not the shell's.
 TEST_F(Window, TheWindowMenusCloseByMouseEndsWithAClearedScreen) {
-  term().Send(keys::Click(test_support::ControlMenuBox().col, test_support::ControlMenuBox().row));
+  const forms::Point menu_box = test_support::ControlMenuBox();
+  term().Send(keys::Press(menu_box.col, menu_box.row));
   ASSERT_TRUE(term().WaitUntil([&] { return RowWith(screen(), "Close") >= 0; })) << term().Dump();
+  term().Send(keys::Release(menu_box.col, menu_box.row));
   // The menu lists the window commands in order, Close last with its key.
   int row = RowWith(screen(), "Restore");
   ASSERT_GE(row, 0) << term().Dump();
@@ -91,7 +96,13 @@ TEST_F(Window, TheWindowMenusCloseByMouseEndsWithAClearedScreen) {
   int restore = static_cast<int>(screen().Row(row).find("estore"));  // not offered: greyed
   EXPECT_EQ(screen().cell(restore, row).colours, (Colours{8, 7}));
   int close = static_cast<int>(screen().Row(row + 5).find("Close"));
-  term().Send(keys::Click(close + 2, row + 5));
+  // Pressed, Close is lit (white on black) and nothing ends yet.
+  term().Send(keys::Press(close + 2, row + 5));
+  ASSERT_TRUE(term().WaitUntil([&] {
+    return screen().cell(close + 2, row + 5).colours == Colours{15, 0};
+  })) << term().Dump();
+  EXPECT_FALSE(term().ended()) << term().Dump();
+  term().Send(keys::Release(close + 2, row + 5));
   EXPECT_EQ(term().WaitExit(), ExitStatus::Exited(0)) << term().Dump();
   EXPECT_TRUE(Cleared(screen()));
   EXPECT_TRUE(Restored(term()));
