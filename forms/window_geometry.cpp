@@ -29,10 +29,8 @@ Rect MovedFrame(Rect frame, int dcol, int drow, const Rect& screen) {
 }
 
 Rect SizedFrame(Rect frame, int dwidth, int dheight, const Rect& screen) {
-  // A frame hanging off the left edge may not shrink its title row off it.
-  frame.width = ClampWidth(std::max(frame.width + dwidth, kTitleCellsOnScreen - frame.col), screen);
-  frame.height = ClampHeight(frame.height + dheight, screen);
-  return frame;
+  return SizedFrameTo(frame, FrameZone::BottomRightCorner,
+                      {frame.right() + dwidth, frame.bottom() + dheight}, screen);
 }
 
 Rect FittedFrame(Rect frame, const Rect& screen) {
@@ -98,14 +96,21 @@ Rect SizedFrameTo(Rect frame, FrameZone zone, Point pointer, const Rect& screen)
   const int col = std::clamp(pointer.col, 0, screen.width - 1);
   const int row = std::clamp(pointer.row, 0, screen.height - 1);
   if (right) {
-    frame.width = ClampWidth(std::max(col, kTitleCellsOnScreen - 1) - frame.col + 1, screen);
+    // The keys may ask for a column past the screen, or keep one that Move
+    // left past it: the right edge goes no further out than either.
+    const int farthest = std::max(screen.width - 1, frame.right());
+    const int to = std::clamp(pointer.col, kTitleCellsOnScreen - 1, farthest);
+    frame.width = ClampWidth(to - frame.col + 1, screen);
   }
   if (left) {
     const int fixed_right = frame.right();
     frame.width = ClampWidth(fixed_right - std::min(col, HighestLeft(screen)) + 1, screen);
     frame.col = fixed_right - frame.width + 1;
   }
-  if (bottom) frame.height = ClampHeight(row - frame.row + 1, screen);
+  if (bottom) {
+    const int farthest = std::max(screen.height - 1, frame.bottom());
+    frame.height = ClampHeight(std::min(pointer.row, farthest) - frame.row + 1, screen);
+  }
   if (top) {
     // The new top is a screen row, and the clamps only pull it towards the
     // fixed bottom, so the title row stays on screen.

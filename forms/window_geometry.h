@@ -23,10 +23,8 @@ constexpr int kTitleCellsOnScreen = 10;
 // bottom edge.
 Rect MovedFrame(Rect frame, int dcol, int drow, const Rect& screen);
 
-// Resized by (dwidth, dheight) with the top-left corner fixed; the width
-// stays within kMinFrameWidth and the screen's width, the height within
-// kMinFrameHeight and the screen's rows, and a frame hanging off the left
-// edge keeps its title row reachable.
+// Size by keys: the bottom-right corner moved by (dwidth, dheight), within
+// the limits of SizedFrameTo, as a drag of that corner would take it.
 Rect SizedFrame(Rect frame, int dwidth, int dheight, const Rect& screen);
 
 // The frame on a screen that has just changed its rows: a title row below
@@ -56,10 +54,16 @@ enum class FrameZone {
 // (control menu), right-6..right-4 (minimize) and right-3..right-1 (maximize).
 FrameZone HitZone(Rect frame, Point p);
 
-// A mouse drag of a border or corner: the edges held follow the pointer,
-// the opposite edges stay, within the limits of SizedFrame and with the
-// title row kept reachable as for MovedFrame. TopBorder and the top corners
-// move the top edge (the title row). Other zones leave the frame as it is.
+// Sizing, by the mouse and (through SizedFrame) by the keys alike: the
+// edges held (those of a border or corner) go to the pointer, the opposite
+// edges stay. The limits: the width within kMinFrameWidth and the screen's
+// width, the height within kMinFrameHeight and the screen's rows; every
+// edge that moves stops at the screen's edge (a right or bottom edge that
+// already lay past it, on a frame moved partly off the screen, may come in
+// but goes no further out); and the title row stays reachable as for
+// MovedFrame. Only the smallest frame may still reach past the screen where
+// Move left it. TopBorder and the top corners move the top edge (the title
+// row). Other zones leave the frame as it is.
 Rect SizedFrameTo(Rect frame, FrameZone zone, Point pointer, const Rect& screen);
 
 // The whole screen.

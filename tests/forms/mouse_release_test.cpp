@@ -65,10 +65,7 @@ TEST(MouseRelease, TheMenuOpensOnThePressItsItemsRunOnTheRelease) {
        "max"},
       {"moving off the menu before letting go cancels, and the menu goes",
        [](auto& d) {
-         d.Click(kMenuBox, kTitle)
-             .Press(kItemCol, kMaximizeRow)
-             .Drag(40, 12)
-             .Release(40, 12);
+         d.Click(kMenuBox, kTitle).Press(kItemCol, kMaximizeRow).Drag(40, 12).Release(40, 12);
        },
        "first"},
       {"press on the control-menu box, drag away, let go",
@@ -84,10 +81,7 @@ TEST(MouseRelease, TheMenuOpensOnThePressItsItemsRunOnTheRelease) {
       {"a press outside an open menu closes it",
        [](auto& d) { d.Click(kMenuBox, kTitle).Press(40, 12); }, "first"},
       {"a release that ends a press made before the menu opened does nothing",
-       [](auto& d) {
-         d.Press(40, 12).Key(Key::AltSpace).Release(kItemCol, kMaximizeRow);
-       },
-       "menu"},
+       [](auto& d) { d.Press(40, 12).Key(Key::AltSpace).Release(kItemCol, kMaximizeRow); }, "menu"},
       {"the icon opens its menu as the button goes down",
        [](auto& d) { d.Key(Key::CtrlF9).Press(5, 23); }, "icon menu"},
       {"the release on the icon leaves it open", [](auto& d) { d.Key(Key::CtrlF9).Click(5, 23); },
@@ -145,9 +139,7 @@ TEST(MouseRelease, TheTitlesBoxesActOnTheReleaseOverThem) {
       {"its release there maximizes",
        [](auto& d) { d.Press(kMaximizeBox, kTitle).Release(kMaximizeBox + 1, kTitle); }, "max"},
       {"moving off before letting go cancels",
-       [](auto& d) {
-         d.Press(kMaximizeBox, kTitle).Drag(60, kTitle).Release(60, kTitle);
-       },
+       [](auto& d) { d.Press(kMaximizeBox, kTitle).Drag(60, kTitle).Release(60, kTitle); },
        "first"},
       {"letting go on the other box cancels",
        [](auto& d) {
@@ -223,8 +215,8 @@ TEST(MouseRelease, TheMessageBoxsMenuFollowsTheSameRules) {
     });
     RunForm(form, display);
     EXPECT_EQ(menu_open, c.menu_open) << c.name;
-    EXPECT_EQ(Trace(), c.closed ? std::vector<std::string>{"box closed"}
-                                : std::vector<std::string>{})
+    EXPECT_EQ(Trace(),
+              c.closed ? std::vector<std::string>{"box closed"} : std::vector<std::string>{})
         << c.name;
   }
 }

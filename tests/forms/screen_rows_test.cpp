@@ -60,6 +60,25 @@ TEST(ScreenRows, OnTwentyFourRowsEverythingFollowsTheShorterScreen) {
   }
 }
 
+// Size by keys stops the frame's right and bottom edges on the screen's
+// last column and row, where dragging the corner stops them.
+TEST(ScreenRows, SizeByKeysStopsAtTheScreensEdgesAsTheMouseDoes) {
+  for (int rows : {25, 24}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    ScriptedDisplay by_keys(rows);
+    by_keys.Key(Key::CtrlF8);
+    for (int i = 0; i < 30; ++i) by_keys.Key(Key::Right).Key(Key::Down);
+    by_keys.Key(Key::Enter);
+    RunForm(MainLikeForm(), by_keys);
+    EXPECT_TRUE(CornerAt(by_keys.screen(), 79, rows - 1));
+    EXPECT_TRUE(CornerAt(by_keys.screen(), 1, rows - 1));
+    ScriptedDisplay by_mouse(rows);
+    by_mouse.Press(75, 20).Drag(79, rows - 1).Release(79, rows - 1);
+    RunForm(MainLikeForm(), by_mouse);
+    EXPECT_EQ(Picture(by_keys.screen()), Picture(by_mouse.screen()));
+  }
+}
+
 TEST(ScreenRows, TheMessageBoxStandsByTheScreensRows) {
   TestForm form = MainLikeForm();
   form.events[2].procedure = [] { MsgBox("first line\nsecond line"); };

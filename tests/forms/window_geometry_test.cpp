@@ -109,12 +109,18 @@ struct SizeCase {
 TEST(SizedFrame, KeepsTopLeftAndStopsAtTheLimits) {
   const std::vector<SizeCase> cases = {
       {kForm, -1, -1, {1, 2, 74, 18}},
-      {kForm, 5, 6, {1, 2, 80, 25}},     // the screen's size
-      {kForm, 6, 7, {1, 2, 80, 25}},     // and no larger
+      {kForm, 4, 4, {1, 2, 79, 23}},     // right and bottom edges on the screen's edges
+      {kForm, 5, 5, {1, 2, 79, 23}},     // and no further
+      {kForm, 60, 60, {1, 2, 79, 23}},   //
+      {{0, 0, 75, 19}, 5, 6, kScreen},   // from the top left: the screen's size
+      {{0, 0, 75, 19}, 6, 7, kScreen},   // and no larger
       {kForm, -63, -16, {1, 2, 12, 3}},  // the smallest
       {kForm, -64, -17, {1, 2, 12, 3}},
-      {kForm, -500, 500, {1, 2, 12, 25}},
-      {{70, 24, 20, 3}, 60, 0, {70, 24, 80, 3}},    // may hang off right and bottom
+      {kForm, -500, 500, {1, 2, 12, 23}},
+      // Moved partly off the screen: an edge past it comes in, never further out.
+      {{70, 24, 20, 3}, 60, 0, {70, 24, 20, 3}},
+      {{70, 24, 20, 3}, -1, 1, {70, 24, 19, 3}},
+      {{70, 10, 12, 3}, -5, 0, {70, 10, 12, 3}},    // the smallest frame may still reach past
       {{-60, 2, 70, 10}, -1, 0, {-60, 2, 70, 10}},  // 10 title cells left on screen
       {{-60, 2, 70, 10}, 1, 0, {-60, 2, 71, 10}},
   };
@@ -122,9 +128,36 @@ TEST(SizedFrame, KeepsTopLeftAndStopsAtTheLimits) {
     EXPECT_EQ(SizedFrame(c.frame, c.dwidth, c.dheight, kScreen), c.sized)
         << testing::PrintToString(c.frame) << " by " << c.dwidth << ", " << c.dheight;
   }
-  // On 24 rows a frame grows to 24 rows at most.
-  EXPECT_EQ(SizedFrame(kForm, 5, 6, kShortScreen), (Rect{1, 2, 80, 24}));
-  EXPECT_EQ(SizedFrame(kForm, 0, 5, kShortScreen), (Rect{1, 2, 75, 24}));
+  // On 24 rows the bottom edge stops on row 23, and a frame is 24 rows at most.
+  EXPECT_EQ(SizedFrame(kForm, 5, 6, kShortScreen), (Rect{1, 2, 79, 22}));
+  EXPECT_EQ(SizedFrame(kForm, 0, 5, kShortScreen), (Rect{1, 2, 75, 22}));
+  EXPECT_EQ(SizedFrame({0, 0, 75, 19}, 9, 9, kShortScreen), kShortScreen);
+}
+
+// Keys and mouse follow one limit: the arrows take the bottom-right corner
+// where a drag of that corner to the same cell takes it, on the screen or
+// past it; from a frame on the screen, neither pushes an edge off it.
+TEST(SizedFrame, KeysStopWhereTheMouseStops) {
+  for (const Rect& screen : {kScreen, kShortScreen}) {
+    for (Rect frame : {kForm, Rect{0, 0, 12, 3}, Rect{60, 15, 20, 9}, MaximizedFrame(screen)}) {
+      for (int col = -5; col <= Grid::kColumns + 5; ++col) {
+        for (int row = -5; row <= Grid::kRows + 5; ++row) {
+          const Rect by_keys = SizedFrame(frame, col - frame.right(), row - frame.bottom(), screen);
+          const Rect by_mouse =
+              SizedFrameTo(frame, FrameZone::BottomRightCorner, {col, row}, screen);
+          EXPECT_EQ(by_keys, by_mouse);
+          ExpectWithinLimits(by_keys, screen);
+          EXPECT_LT(by_keys.right(), screen.width);
+          EXPECT_LT(by_keys.bottom(), screen.height);
+          if (testing::Test::HasFailure()) {
+            FAIL() << testing::PrintToString(frame) << " to " << col << ", " << row << " on "
+                   << screen.height << " rows: keys " << testing::PrintToString(by_keys)
+                   << ", mouse " << testing::PrintToString(by_mouse);
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(FittedFrame, BringsOnlyATitleRowOffTheScreenBack) {
