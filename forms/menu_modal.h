@@ -33,7 +33,8 @@ class MenuModal final : public Modal {
   // up on. A release elsewhere in the menu, or on the opener, leaves the
   // menu open; one away from both closes it.
   StepResult Handle(const Event& event, Runtime::State& runtime) override;
-  // The screen changed its rows: the menu stays where it opened.
+  // (No Resize: when the screen changes its rows, the menu stays where it
+  // opened, as it always has.)
 
  private:
   StepResult Mouse(const MouseEvent& mouse);
