@@ -1,6 +1,7 @@
 // The end-to-end harness, checked on its own stand-in program.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -44,6 +45,14 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
+// How the helper names its folder: by device and inode, which fit on a row
+// however long the path.
+std::string CwdLine(const std::filesystem::path& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return "(no such folder: " + folder.string() + ")";
+  return "cwd=" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
 TEST(Harness, StartsTheProgramInItsDirectoryTerminalAndEnvironment) {
   struct Case {
     int cols, rows;
@@ -51,14 +60,20 @@ TEST(Harness, StartsTheProgramInItsDirectoryTerminalAndEnvironment) {
   };
   for (Case c : {Case{80, 25, true}, Case{80, 24, false}, Case{100, 30, true}}) {
     SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
-    ScratchDir dir;
-    LaunchOptions options = Helper(dir);
+    ScratchDir scratch;
+    // A folder deeper than a row is wide, its name with blanks in it.
+    const std::filesystem::path deep =
+        scratch / (std::string(60, 'd') + " a folder/" + std::string(60, 'e') + " deeper");
+    std::filesystem::create_directories(deep);
+    LaunchOptions options;
+    options.program = E2E_HELPER_BINARY;
+    options.directory = deep;
     options.cols = c.cols;
     options.rows = c.rows;
     options.frozen_clock = c.frozen;
     PtyTerminal t(options);
     ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
-    EXPECT_EQ(Trimmed(t.screen().Row(0)), "cwd=" + dir.path().string());
+    EXPECT_EQ(Trimmed(t.screen().Row(0)), CwdLine(deep));
     EXPECT_EQ(Trimmed(t.screen().Row(1)), "TERM=xterm-256color LANG=C.UTF-8 TZ=UTC");
     if (c.frozen) {
       EXPECT_EQ(Trimmed(t.screen().Row(2)), "time 12:34:56.47");
@@ -84,7 +99,7 @@ TEST(Harness, StartsAProgramInItsOwnSessionAndReadsItsOutputInBursts) {
   EXPECT_LE(t.started(), first.first);
   EXPECT_LE(first.first, first.last);
   EXPECT_TRUE(Ready(t)) << t.Dump();  // shown once the burst is over
-  EXPECT_EQ(Trimmed(t.screen().Row(0)), "cwd=" + std::filesystem::current_path().string());
+  EXPECT_EQ(Trimmed(t.screen().Row(0)), CwdLine(std::filesystem::current_path()));
   EXPECT_EQ(Trimmed(t.screen().Row(1)), "TERM=vt100 LANG=(unset) TZ=(unset)");
   EXPECT_EQ(Trimmed(t.screen().Row(3)), "foreground=yes size=80x25 session leader=yes");
   EXPECT_TRUE(t.ReadBurst(Duration{50}, Duration{50}).bytes.empty());  // nothing more came

@@ -1,12 +1,13 @@
 // A small stand-in program for checking the end-to-end harness itself: it
-// shows what it was started with, draws a few coloured cells, echoes what it
-// reads, and ends when told to.
+// shows what it was started with (its folder by device and inode), draws a
+// few coloured cells, echoes what it reads, and ends when told to.
 //
 // Arguments: "raw" switches the terminal to raw mode, mouse reporting, keypad
 // mode and a hidden cursor; "exit=N" is the exit code for 'q'. Input 'q'
 // puts the terminal back and ends; 'Q' ends without putting anything back.
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -53,8 +54,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "raw") == 0) raw = true;
     if (std::strncmp(argv[i], "exit=", 5) == 0) exit_code = std::atoi(argv[i] + 5);
   }
-  char cwd[4096] = "?";
-  if (!getcwd(cwd, sizeof cwd)) std::strcpy(cwd, "?");
+  // The folder by its device and inode: a path may be longer than a row.
+  struct stat cwd {};
+  std::string where =
+      stat(".", &cwd) == 0 ? std::to_string(cwd.st_dev) + ":" + std::to_string(cwd.st_ino) : "?";
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
     Out("\033[?1000h\033[?1006h\033[?1h\033=\033[?25l");
   }
   Out("\033[2J\033[H");
-  Out(At(0, std::string("cwd=") + cwd));
+  Out(At(0, "cwd=" + where));
   Out(At(1, Env("TERM") + " " + Env("LANG") + " " + Env("TZ")));
   Out(At(2, clock));
   Out(At(3, std::string("foreground=") + (foreground ? "yes" : "no") +

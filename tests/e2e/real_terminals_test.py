@@ -15,6 +15,7 @@ Exits 77 (skipped) when xterm, Xvfb, xdotool, tmux or screen are missing.
 import json
 import os
 import select
+import shlex
 import shutil
 import subprocess
 import sys
@@ -268,7 +269,8 @@ def tmux_run(x, source, program):
     with open(conf, 'w') as f:
         f.write('set -g status off\n')  # all 25 rows for the program; else as it comes
     tmux = ['tmux', '-L', socket]
-    x.xterm('jestpane-tmux', [*tmux, '-f', conf, 'new-session', ' '.join(run.command(program))])
+    # tmux hands its command to a shell: quoted, for paths with blanks in them.
+    x.xterm('jestpane-tmux', [*tmux, '-f', conf, 'new-session', shlex.join(run.command(program))])
     try:
         def pane():
             out = subprocess.run([*tmux, 'capture-pane', '-p'], capture_output=True, text=True)

@@ -14,7 +14,8 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& path);
 
 // A folder of its own under $TMPDIR (or /tmp), removed with all it holds,
-// even when a test took away its permissions.
+// even when a test took away its permissions. Its name is long and holds
+// blanks, so that what runs in it meets a path as a user's may be.
 class ScratchDir {
  public:
   ScratchDir();
