@@ -1,13 +1,16 @@
 // Jestpane: a riddle-joke viewer for the terminal.
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/start_program.h"
 #include "forms/runtime.h"
 #include "forms/terminal/terminal.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (std::optional<int> answered = AnswerCommandLine(argc, argv)) return *answered;
   std::string why_not;
   auto terminal = forms::terminal::OpenTerminal(why_not);
   if (!terminal) {
