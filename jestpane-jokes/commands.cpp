@@ -76,6 +76,12 @@ int OnSurveyedFile(const std::optional<std::string>& file, Body body) {
 
 }  // namespace
 
+bool WriteOrSay(std::string_view bytes, std::string_view what) {
+  if (WriteOut(STDOUT_FILENO, bytes)) return true;
+  Say("cannot write the " + std::string(what) + ": " + std::strerror(errno));
+  return false;
+}
+
 void Say(std::string_view text) {
   std::string line = "jestpane-jokes: ";
   line += text;
@@ -128,28 +134,20 @@ int RunMake(const std::optional<std::string>& input, const std::optional<std::st
     }
     return kDone;
   }
-  if (!WriteOut(STDOUT_FILENO, bytes)) {
-    Say(std::string("cannot write the joke file: ") + std::strerror(errno));
-    return kFaults;
-  }
-  return kDone;
+  return WriteOrSay(bytes, "joke file") ? kDone : kFaults;
 }
 
 int RunCheck(const std::optional<std::string>& file) {
   return OnSurveyedFile(file, [](SurveyedFile& surveyed) {
     CheckReport report = CheckJokeFile(surveyed);
-    if (!WriteOut(STDOUT_FILENO, report.text)) return kTrouble;
-    return report.status;
+    return WriteOrSay(report.text, "report") ? report.status : kFaults;
   });
 }
 
 int RunList(const std::optional<std::string>& file) {
   return OnSurveyedFile(file, [](SurveyedFile& surveyed) {
     Listing listing = ListJokeFile(surveyed);
-    if (!WriteOut(STDOUT_FILENO, listing.text)) {
-      Say(std::string("cannot write the list: ") + std::strerror(errno));
-      return kFaults;
-    }
+    if (!WriteOrSay(listing.text, "list")) return kFaults;
     if (!listing.complaint.empty()) Say(surveyed.name() + ": " + listing.complaint);
     return listing.status;
   });

@@ -2,6 +2,7 @@
 // the viewer reads, from 1, so NULs (which it drops) are not counted.
 #include "jestpane-jokes/findings.h"
 
+#include "jestpane-jokes/joke_file_writer.h"
 #include "jestpane-jokes/utf8_text.h"
 #include "jokes/joke_line.h"
 
@@ -97,6 +98,10 @@ LineEnds FindInShownLine(std::size_t number, std::string_view text, bool cut,
                          std::string_view answer, std::vector<Finding>& out) {
   std::string_view shown = text.substr(0, kJokeLineCharacters);
   LineEnds ends{shown.front(), shown.back()};
+  // A line feed as the lead makes a carriage return behind it text: make
+  // writes it so for a question that begins with one.
+  const bool lead_before_cr = shown.starts_with("\n\r");
+  if (lead_before_cr) ends.lead = kLead;
   std::size_t closing_column = shown.size();
   if (text.size() > kJokeLineCharacters) {
     ends.closing = 0;
@@ -120,7 +125,7 @@ LineEnds FindInShownLine(std::size_t number, std::string_view text, bool cut,
                        " (write a closing character such as \"|\" "
                        "after the answer)"});
   }
-  if (std::size_t lf = text.find('\n'); lf != text.npos) {
+  if (std::size_t lf = text.find('\n', lead_before_cr ? 1 : 0); lf != text.npos) {
     std::size_t more = 0;
     for (std::size_t i = lf + 1; i < text.size(); ++i) more += text[i] == '\n';
     std::string also = more == 0 ? "" : " (and " + std::to_string(more) + " more)";

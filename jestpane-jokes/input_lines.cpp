@@ -12,7 +12,6 @@ namespace jestpane_jokes {
 int ReadInputLines(int fd, const std::function<bool(std::string_view, bool)>& take) {
   std::vector<char> buffer(64 * 1024);
   std::string line;
-  bool cut = false;
   for (;;) {
     ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0) {
@@ -25,16 +24,19 @@ int ReadInputLines(int fd, const std::function<bool(std::string_view, bool)>& ta
       std::size_t end = chunk.find('\n');
       std::string_view piece = chunk.substr(0, end);
       std::size_t room = kMaxLineBytes - line.size();
-      if (piece.size() > room) cut = true;
-      line.append(piece.substr(0, room));
+      if (piece.size() > room) {
+        line.append(piece.substr(0, room));
+        take(line, true);
+        return 0;
+      }
+      line.append(piece);
       if (end == chunk.npos) break;
-      if (!take(line, cut)) return 0;
+      if (!take(line, false)) return 0;
       line.clear();
-      cut = false;
       chunk.remove_prefix(end + 1);
     }
   }
-  if (!line.empty() || cut) take(line, cut);
+  if (!line.empty()) take(line, false);
   return 0;
 }
 

@@ -7,12 +7,14 @@
 
 namespace jestpane_jokes {
 
-// Longer lines are cut here and marked: no joke comes near it.
+// No joke line comes near this length: a line that passes it ends the reading.
 inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
-// Calls `take` with each line, without its line feed, and whether it was cut,
-// until the input ends or `take` returns false. Returns 0, or the errno of a
-// failed read.
+// Calls `take` with each line, without its line feed, until the input ends or
+// `take` returns false. A line longer than kMaxLineBytes is handed on as soon
+// as it is known to be, cut there and marked, and nothing more is read: an
+// endless input without a line end costs no more time or memory than that.
+// Returns 0, or the errno of a failed read.
 int ReadInputLines(int fd, const std::function<bool(std::string_view line, bool cut)>& take);
 
 }  // namespace jestpane_jokes

@@ -22,7 +22,7 @@ std::optional<std::string> CountLine(std::size_t jokes) {
 }
 
 std::string JokeLine(const TextJoke& joke) {
-  std::string line(1, kLead);
+  std::string line(1, LeadOf(joke.question));
   line += joke.question;
   line.resize(1 + kQuestionWidth, ' ');
   line += joke.answer;

@@ -1,6 +1,9 @@
 // The joke file that `jestpane-jokes make` writes: the count line, then one
 // line a joke (a blank, the question filled with blanks to 70 characters, the
-// answer and a closing "|"), every line ending in CR LF.
+// answer and a closing "|"), every line ending in CR LF. A question that
+// begins with a carriage return (byte 13, shown as a music note) is led by a
+// line feed instead of the blank: only behind a line feed is that byte text
+// and not a line end.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +17,12 @@
 namespace jestpane_jokes {
 
 inline constexpr char kLead = ' ';
+inline constexpr char kLeadBeforeCarriageReturn = '\n';
+
+// The lead character of a joke line with this question.
+constexpr char LeadOf(std::string_view question) {
+  return question.starts_with('\r') ? kLeadBeforeCarriageReturn : kLead;
+}
 inline constexpr char kClosing = '|';
 inline constexpr std::string_view kLineEnd = "\r\n";
 

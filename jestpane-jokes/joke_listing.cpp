@@ -36,7 +36,16 @@ Listing ListJokeFile(SurveyedFile& file) {
       splits = false;
     }
     if (picked && !splits) failing = true;
-    if (number == 1) return;  // the count line, a joke only to a negative count's picks
+    if (number == 1) {
+      // The count line, a joke only to a negative count's picks: listed when
+      // it shows one, so that make writes that joke too.
+      if (picked && splits) {
+        out.text += "# Line 1, the count line, is a joke too: the count " +
+                    std::to_string(file.count()) + " sends picks to it.\n" +
+                    TextLineOf(question, answer) + "\n";
+      }
+      return;
+    }
     if (picked && splits) {
       out.text += TextLineOf(question, answer) + "\n";
     } else if (picked) {

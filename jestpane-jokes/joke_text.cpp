@@ -74,6 +74,8 @@ std::string Convert(char32_t c, char before, std::string& out) {
       why += "; write ";
       why += instead;
       why += " instead";
+    } else {
+      why += "; remove it, or write it in characters that code page 437 has";
     }
     return why;
   }
@@ -125,7 +127,9 @@ void JokeTextReader::AddLine(std::string_view bytes) {
     }
   };
   std::u32string_view question = text.substr(0, tab), answer = text.substr(tab + 1);
-  convert(question, 1, ' ', joke.question);
+  // A question may begin with byte 13 (shown as a music note): the joke line
+  // then leads with a line feed, behind which a carriage return is text.
+  convert(question, 1, kLineFeed, joke.question);
   // The answer follows the question's 70th character, a blank when it is shorter.
   char before_answer = joke.question.size() == kMaxQuestion ? joke.question.back() : ' ';
   convert(answer, tab + 2, before_answer, joke.answer);

@@ -30,8 +30,8 @@ jestpane finds it.
   -V, --version      show the version and end
 
 Exit status: 0 when all is well; 1 when make cannot carry the text over or
-write it, or when check or list find a joke that cannot be shown; 2 for a
-usage error or a file that cannot be read.
+write it, when check or list find a joke that cannot be shown, or when the
+output cannot be written; 2 for a usage error or a file that cannot be read.
 Full documentation: man jestpane-jokes
 )";
 
@@ -48,9 +48,10 @@ int main(int argc, char** argv) {
   }
   switch (line.command) {
     case Command::Help:
-      return WriteOut(1, kHelp) ? kDone : kTrouble;
+      return WriteOrSay(kHelp, "help") ? kDone : kFaults;
     case Command::Version:
-      return WriteOut(1, "jestpane-jokes (Jestpane) " JESTPANE_VERSION "\n") ? kDone : kTrouble;
+      return WriteOrSay("jestpane-jokes (Jestpane) " JESTPANE_VERSION "\n", "version") ? kDone
+                                                                                       : kFaults;
     case Command::Make:
       return RunMake(line.file, line.output);
     case Command::Check:

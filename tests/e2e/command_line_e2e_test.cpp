@@ -23,17 +23,15 @@ struct ViewerRun {
 // from /dev/null, standard output and error into files (or `out` for the
 // first).
 ViewerRun RunWithoutTerminal(const ScratchDir& dir, const std::vector<std::string>& args,
-                       const std::string& out = {}) {
+                             const std::string& out = {}) {
   const std::string program = JestpaneOptions(dir).program;
   const std::string out_path = out.empty() ? (dir / "out").string() : out,
                     err_path = (dir / "err").string();
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&files, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  posix_spawn_file_actions_addopen(&files, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char*> argv = {const_cast<char*>(program.c_str())};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -75,8 +73,10 @@ TEST(ViewerCommandLine, HelpAndVersionAnswerOnStandardOutputAndOthersAreRefused)
       {{""}, 2, "", refused + "''" + std::string(kRefusal)},
       // Still one line, however the argument looks.
       {{"two\nlines"}, 2, "", refused + "'two?lines'" + std::string(kRefusal)},
-      {{std::string(50, 'x')}, 2, "", refused + "'" + std::string(40, 'x') + "...'" +
-                                          std::string(kRefusal)},
+      {{std::string(50, 'x')},
+       2,
+       "",
+       refused + "'" + std::string(40, 'x') + "...'" + std::string(kRefusal)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -107,9 +107,9 @@ TEST(ViewerCommandLine, NeitherAnswerNorRefusalTouchesTheTerminal) {
     int status;
     std::string first_row;
   };
-  for (const Case& c : {Case{"--help", 0, "Usage: jestpane"},
-                        Case{"--version", 0, "jestpane (Jestpane) 1.0"},
-                        Case{"jokes.fil", 2, "jestpane: 'jokes.fil': jestpane takes no "}}) {
+  for (const Case& c :
+       {Case{"--help", 0, "Usage: jestpane"}, Case{"--version", 0, "jestpane (Jestpane) 1.0"},
+        Case{"jokes.fil", 2, "jestpane: 'jokes.fil': jestpane takes no "}}) {
     SCOPED_TRACE(c.arg);
     LaunchOptions options = JestpaneOptions(dir);
     options.args = {c.arg};

@@ -49,6 +49,18 @@ TEST_F(CheckTest, AFileMadeRightGetsNoFinding) {
             "writes it\n");
 }
 
+// The one way a question shows a carriage return (a music note) first: a
+// line feed as the lead, as make writes it; no note on the lead then.
+TEST_F(CheckTest, ALineFeedLeadBeforeACarriageReturnIsAsMakeWritesIt) {
+  auto report = Check("1\r\n" + JokeLine("\rNote?", "A", '\n', '|') + "\r\n");
+  EXPECT_EQ(report.status, 0);
+  EXPECT_EQ(report.text,
+            "t.fil: count 1, 1 joke line after it\n"
+            "t.fil:2:2: warning: a control byte shows as an odd glyph: column 2 (byte 13) as "
+            "\"\u266a\"\n"
+            "t.fil: every pick shows the one joke; 1 warning above\n");
+}
+
 TEST_F(CheckTest, AShortLineIsNamedWithTheReportThatEndsTheViewer) {
   auto report = Check("3\r\n" + Jokes(1) + "Too short\r\n" + Jokes(1));
   EXPECT_EQ(report.status, 1);

@@ -1,9 +1,11 @@
 // The command as a user runs it: exit statuses, what goes to which stream,
 // and a joke file written whole or not at all.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -123,6 +125,65 @@ TEST_F(CommandTest, MakeWritesNothingWhenSomethingIsWrong) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(ReadBytes(dir_ / "BLONDES.fil"), "as it was");
     EXPECT_EQ(Names(), std::vector<std::string>{"BLONDES.fil"});
+  }
+}
+
+// Input without a line end, endless: the first line longer than any joke
+// stops the reading at once, with the message for long lines.
+TEST_F(CommandTest, MakeStopsAtTheFirstOverlongLineOfAnEndlessInput) {
+  WriteFile("BLONDES.fil", "as it was");
+  ToolStreams streams;
+  streams.input_file = "/dev/zero";
+  ToolRun run = RunTool({"make", "-o", "BLONDES.fil"}, dir_, streams);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "jestpane-jokes: (standard input):1: the line is longer than 65536 bytes, far more "
+            "than a joke holds\n"
+            "jestpane-jokes: (standard input): stopped reading at line 1\n"
+            "jestpane-jokes: nothing written\n");
+  EXPECT_EQ(ReadBytes(dir_ / "BLONDES.fil"), "as it was");
+}
+
+// A signal that ends make -o while it writes its temporary file takes that
+// file away too, and the program still ends by the signal.
+TEST_F(CommandTest, MakeEndedByASignalLeavesNoTemporaryFile) {
+  WriteFile("jokes.txt", "Why?\tBecause.\n");
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    WriteFile("BLONDES.fil", "as it was");
+    ToolStreams streams;
+    streams.env = {"LD_PRELOAD=" SIGNAL_AT_FSYNC_LIBRARY,
+                   "JESTPANE_TEST_FSYNC_SIGNAL=" + std::to_string(signal),
+                   // The preloaded library comes before a sanitizer's runtime.
+                   "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
+    ToolRun run = RunTool({"make", "-o", "BLONDES.fil", "jokes.txt"}, dir_, streams);
+    EXPECT_EQ(run.signal, signal) << run.status << run.err;
+    EXPECT_EQ(ReadBytes(dir_ / "BLONDES.fil"), "as it was");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"BLONDES.fil", "jokes.txt"}));
+  }
+}
+
+// Output that cannot be written is said alike by every command, status 1.
+TEST_F(CommandTest, EveryCommandSaysAFailedWrite) {
+  WriteFile("good.fil", "1\r\n" + JokeFileLine("Q", "A"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string what;
+  };
+  const Case cases[] = {
+      {{"make", "-"}, "the joke file"},   {{"check", "good.fil"}, "the report"},
+      {{"list", "good.fil"}, "the list"}, {{"--help"}, "the help"},
+      {{"--version"}, "the version"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    ToolStreams streams;
+    streams.input = "Q\tA\n";
+    streams.out_file = "/dev/full";
+    ToolRun run = RunTool(c.args, dir_, streams);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "jestpane-jokes: cannot write " + c.what + ": No space left on device\n");
   }
 }
 

@@ -15,6 +15,7 @@ using jestpane_jokes::CountLine;
 using jestpane_jokes::JokeFileBytes;
 using jestpane_jokes::ReadJokeText;
 using test_support::JokeFileLine;
+using test_support::JokeLine;
 
 // What make does with a text: the file's bytes, or its errors as
 // "line:column: message", one a line.
@@ -47,6 +48,8 @@ TEST(MakeTest, WritesTheCountLineAndOneFixedColumnLineAJoke) {
        "1\r\n" + JokeFileLine("\x01\x09", "x\xffy")},
       {"the glyph of byte 13 right behind that of byte 10", "a\u25d9\u266a\t\u25d9\u266ab\n",
        "1\r\n" + JokeFileLine("a\n\r", "\n\rb")},
+      {"the glyph of byte 13 first in the question, behind a line feed as the lead",
+       "\u266aq?\tA\n", "1\r\n" + JokeLine("\rq?", "A", '\n', '|') + "\r\n"},
       {"the longest question and answer", q70 + "\t" + a69 + "\n",
        "1\r\n" + JokeFileLine(q70, a69)},
       {"comments and blank lines skipped", "# jokes\n\n   \nQ\tA\n#Q2\tA2\n",
@@ -85,7 +88,11 @@ TEST(MakeTest, NamesTheLineAndColumnOfWhatItCannotCarryOver) {
       {"a surrogate", "Q\t\xed\xa0\x80\n",
        "1:3: not UTF-8: byte 0xED does not begin a character that can stand here\n"},
       {"a letter code page 437 lacks", "Erd\u0151s?\tA\n",
-       "1:4: \"\u0151\" (U+0151) is not in code page 437\n"},
+       "1:4: \"\u0151\" (U+0151) is not in code page 437; remove it, or write it in characters "
+       "that code page 437 has\n"},
+      {"an emoji, with what to do", "Q\tHa \U0001F600\n",
+       "1:6: \"\U0001F600\" (U+1F600) is not in code page 437; remove it, or write it in "
+       "characters that code page 437 has\n"},
       {"a curly quote, with what to write", "Q\tIt\u2019s\n",
        "1:5: \"\u2019\" (U+2019) is not in code page 437; write ' instead\n"},
       {"the glyph of byte 13 ends a line", "Q\t\u266a\n",
@@ -102,7 +109,8 @@ TEST(MakeTest, NamesTheLineAndColumnOfWhatItCannotCarryOver) {
       {"a carriage return inside a line", "Q\rx\tA\n",
        "1:2: a carriage return (U+000D) inside the line\n"},
       {"every fault of a line, and of later lines", "\u0151" + q71 + "\tA\nQ\n",
-       "1:1: \"\u0151\" (U+0151) is not in code page 437\n"
+       "1:1: \"\u0151\" (U+0151) is not in code page 437; remove it, or write it in characters "
+       "that code page 437 has\n"
        "1:71: the question has 72 characters, 2 more than the 70 that fit\n"
        "2:0: no TAB between the question and the answer\n"},
   };

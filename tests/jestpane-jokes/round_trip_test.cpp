@@ -2,15 +2,18 @@
 // make writes them (the shipped one among them); the same jokes for others.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "jestpane-jokes/check_report.h"
 #include "jestpane-jokes/joke_file_writer.h"
 #include "jestpane-jokes/joke_listing.h"
 #include "jestpane-jokes/joke_text.h"
+#include "jestpane-jokes/pick_map.h"
 #include "jestpane-jokes/surveyed_file.h"
 #include "joke_lines.h"
 #include "jokes/byte_source.h"
@@ -43,19 +46,26 @@ class RoundTripTest : public test_support::ScratchDirTest {
     EXPECT_TRUE(reader.errors().empty()) << reader.errors().front().message;
     return reader.errors().empty() ? JokeFileBytes(reader.jokes()) : "";
   }
-  // What the viewer shows for each joke the count names, by its own steps.
+  // The jokes the viewer shows, each once, in order: a pick of every line
+  // that picks land on, by the viewer's own steps.
   static std::vector<TextJoke> Shown(std::string_view bytes) {
     MemorySource count_source(bytes);
     LineReader count_reader(count_source);
-    std::int16_t count = ReadCount(count_reader);
+    PickMap picks(ReadCount(count_reader));
     std::vector<TextJoke> shown;
-    for (std::int16_t index = 2; index < count + 2; ++index) {
+    for (std::size_t line = 0; line <= 65535; ++line) {
+      if (picks.StatesOf(line) == 0) continue;
       MemorySource source(bytes);
       LineReader reader(source);
       TextJoke joke;
-      SplitPickedLine(ReadPickedLine(reader, index), joke.question, joke.answer);
+      SplitPickedLine(ReadPickedLine(reader, PickMap::IndexOf(line)), joke.question, joke.answer);
       shown.push_back(joke);
     }
+    auto order = [](const TextJoke& a, const TextJoke& b) {
+      return std::tie(a.question, a.answer) < std::tie(b.question, b.answer);
+    };
+    std::sort(shown.begin(), shown.end(), order);
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
     return shown;
   }
 };
@@ -114,6 +124,13 @@ TEST_F(RoundTripTest, FilesInAnotherLayoutComeBackWithTheSameJokes) {
           JokeLine("Long?", std::string(80, 'z'), ' ', '|'),
       // a line feed, and a carriage return behind it, inside a line
       "1\r\n" + JokeLine("Two\n\rlines?", "Yes", ' ', '|') + "\r\n",
+      // a line feed as the lead, so that the question begins with a carriage
+      // return (a music note on the screen)
+      "1\r\n\n\r" + std::string(69, 'q') + "ANSWER|\r\n",
+      // a count of -1 on a count line long enough to be a joke, which nearly
+      // every pick shows
+      JokeLine("1 is the count, and this line a joke too", "Because it is long.", '-', '|') +
+          "\r\n" + JokeLine("Line two?", "Yes.") + "\r\n",
   };
   for (const std::string& file : files) {
     Listing listing = List(file);
@@ -142,6 +159,20 @@ TEST_F(RoundTripTest, LinesNoPickShowsAreListedAsComments) {
   EXPECT_EQ(listing.complaint, "some picks end the viewer; jestpane-jokes check t.fil says which");
   // make reads the comments as comments.
   EXPECT_EQ(Make(listing.text), "1\r\n" + JokeFileLine("#Shown?", "Yes"));
+}
+
+TEST_F(RoundTripTest, TheCountLineIsListedWhenPicksShowItAsAJoke) {
+  const std::string count_line = JokeLine("1 and a joke", "Yes.", '-', '|');
+  Listing listing = List(count_line + "\r\n" + JokeFileLine("Two?", "No."));
+  EXPECT_EQ(listing.text,
+            "# Line 1, the count line, is a joke too: the count -1 sends picks to it.\n"
+            "1 and a joke\tYes.\n"
+            "Two?\tNo.\n");
+  EXPECT_EQ(listing.status, 0) << listing.complaint;
+  // A count line too short to split is no joke, and ends the picks that land on it.
+  listing = List("-1\r\n" + JokeFileLine("Two?", "No."));
+  EXPECT_EQ(listing.text, "Two?\tNo.\n");
+  EXPECT_EQ(listing.status, 1);
 }
 
 TEST_F(RoundTripTest, WithNoCountTheJokeLinesAreListedAllTheSame) {

@@ -11,6 +11,14 @@
 
 ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& dir,
                 std::string_view input) {
+  ToolStreams streams;
+  streams.input = input;
+  return RunTool(args, dir, streams);
+}
+
+ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                const ToolStreams& streams) {
+  std::string_view input = streams.input;
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
     return {};
@@ -19,13 +27,28 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
   std::vector<char*> argv;
   for (std::string& a : argv_text) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The environment as it is, with the settings added in front (so that they
+  // win over one of the same name).
+  std::vector<std::string> env_text = streams.env;
+  for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
+    if (!streams.input_file.empty()) {
+      int fd = open(streams.input_file.c_str(), O_RDONLY);
+      if (fd < 0 || dup2(fd, 0) < 0) _exit(127);
+    }
+    if (!streams.out_file.empty()) {
+      int fd = open(streams.out_file.c_str(), O_WRONLY);
+      if (fd < 0 || dup2(fd, 1) < 0) _exit(127);
+    }
     if (chdir(dir.c_str()) != 0) _exit(127);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   close(in[0]);
@@ -70,5 +93,6 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
   if (std::chrono::steady_clock::now() >= deadline) kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
   return run;
 }
