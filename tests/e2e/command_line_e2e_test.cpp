@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/jestpane_session.h"
+#include "tests/support/source_dir.h"
 
 namespace e2e {
 namespace {
@@ -90,6 +91,24 @@ TEST(ViewerCommandLine, HelpAndVersionAnswerOnStandardOutputAndOthersAreRefused)
   std::string help = RunWithoutTerminal(dir, {"--help"}).out;
   EXPECT_NE(help.find("BLONDES.fil in the current directory"), std::string::npos) << help;
   EXPECT_NE(help.find("man 6 jestpane"), std::string::npos) << help;
+}
+
+// The README shows the refusal, command and all, in the code block under
+// its marker line: it must be the line the program writes.
+TEST(ViewerCommandLine, TheReadmeShowsTheRefusalAsTheProgramWritesIt) {
+  const std::string readme = test_support::ReadBytes(test_support::SourceDir() / "README.md");
+  const std::string marker = "<!-- the refusal -->\n```text\n$ jestpane ";
+  std::size_t at = readme.find(marker);
+  ASSERT_NE(at, std::string::npos) << "README.md shows no refusal";
+  at += marker.size();
+  const std::size_t line_end = readme.find('\n', at);
+  const std::string arg = readme.substr(at, line_end - at);
+  const std::size_t shown_end = readme.find('\n', line_end + 1);
+  const std::string shown = readme.substr(line_end + 1, shown_end - line_end);
+  ScratchDir dir;
+  ViewerRun run = RunWithoutTerminal(dir, {arg});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, shown);
 }
 
 TEST(ViewerCommandLine, AFailedWriteIsSaidAndEndsWithStatusOne) {
