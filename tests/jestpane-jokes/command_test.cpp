@@ -1,8 +1,10 @@
 // The command as a user runs it: exit statuses, what goes to which stream,
 // and a joke file written whole or not at all.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -149,11 +151,16 @@ TEST_F(CommandTest, MakeStopsAtTheFirstOverlongLineOfAnEndlessInput) {
 TEST_F(CommandTest, MakeEndedByASignalLeavesNoTemporaryFile) {
   WriteFile("jokes.txt", "Why?\tBecause.\n");
   const char* asan = std::getenv("ASAN_OPTIONS");
+  // LD_PRELOAD splits at blanks and colons, which the build's folder may
+  // hold: the library goes by an open descriptor instead, which the command
+  // inherits.
+  const int library = ::open(SIGNAL_AT_FSYNC_LIBRARY, O_RDONLY);
+  ASSERT_GE(library, 0) << SIGNAL_AT_FSYNC_LIBRARY;
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     WriteFile("BLONDES.fil", "as it was");
     ToolStreams streams;
-    streams.env = {"LD_PRELOAD=" SIGNAL_AT_FSYNC_LIBRARY,
+    streams.env = {"LD_PRELOAD=/proc/self/fd/" + std::to_string(library),
                    "JESTPANE_TEST_FSYNC_SIGNAL=" + std::to_string(signal),
                    // The preloaded library comes before a sanitizer's runtime.
                    "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
@@ -162,6 +169,7 @@ TEST_F(CommandTest, MakeEndedByASignalLeavesNoTemporaryFile) {
     EXPECT_EQ(ReadBytes(dir_ / "BLONDES.fil"), "as it was");
     EXPECT_EQ(Names(), (std::vector<std::string>{"BLONDES.fil", "jokes.txt"}));
   }
+  ::close(library);
 }
 
 // Output that cannot be written is said alike by every command, status 1.
