@@ -26,10 +26,11 @@ std::string ReadBytes(const std::filesystem::path& path) {
 
 ScratchDir::ScratchDir() {
   const char* base = std::getenv("TMPDIR");
-  // A long name with blanks and a comma in it, as a user's folders may have:
-  // every test run in one shows that nothing depends on the folder's path.
-  std::string pattern = std::string(base && *base ? base : "/tmp") +
-                        "/jestpane test, in a folder whose name is long and has blanks-XXXXXX";
+  // A long name with blanks, quotes and signs in it, as a user's folders may
+  // have: every test run in one shows that nothing depends on the path.
+  std::string pattern =
+      std::string(base && *base ? base : "/tmp") +
+      "/jestpane test, in Alice's folder whose name is long & has $signs (\u00e9)-XXXXXX";
   if (!::mkdtemp(pattern.data()))
     throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
   path_ = pattern;

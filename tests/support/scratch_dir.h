@@ -15,7 +15,8 @@ std::string ReadBytes(const std::filesystem::path& path);
 
 // A folder of its own under $TMPDIR (or /tmp), removed with all it holds,
 // even when a test took away its permissions. Its name is long and holds
-// blanks, so that what runs in it meets a path as a user's may be.
+// blanks, a quote and signs, so that what runs in it meets a path as a
+// user's may be.
 class ScratchDir {
  public:
   ScratchDir();
