@@ -18,13 +18,13 @@ namespace jestpane_jokes {
 
 inline constexpr char kLead = ' ';
 inline constexpr char kLeadBeforeCarriageReturn = '\n';
+inline constexpr char kClosing = '|';
+inline constexpr std::string_view kLineEnd = "\r\n";
 
 // The lead character of a joke line with this question.
 constexpr char LeadOf(std::string_view question) {
   return question.starts_with('\r') ? kLeadBeforeCarriageReturn : kLead;
 }
-inline constexpr char kClosing = '|';
-inline constexpr std::string_view kLineEnd = "\r\n";
 
 // The count line for `jokes` jokes, which the viewer reads from its first four
 // characters: the number itself up to 9999, and above that whole thousands

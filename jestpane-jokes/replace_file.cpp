@@ -22,16 +22,23 @@ std::string SystemError() { return std::strerror(errno); }
 // The signals that end the program at a user's word, or when its terminal goes.
 constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
 
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int number : kEndingSignals) sigaddset(&set, number);
+  return set;
+}
+
 // What the handler needs, kept where it can read it safely: a path in a
 // fixed buffer, set and cleared only while the signals are blocked.
 char temp_path[PATH_MAX + 1];
 volatile sig_atomic_t temp_path_set = 0;
 
-void RemoveTempAndEnd(int signal) {
+void RemoveTempAndEnd(int number) {
   if (temp_path_set) ::unlink(temp_path);
-  // Then end as the signal would have ended the program.
-  ::signal(signal, SIG_DFL);
-  ::raise(signal);
+  // Then end as the signal would have ended the program, once this returns.
+  ::signal(number, SIG_DFL);
+  ::raise(number);
 }
 
 // While it lives, the ending signals remove the file named by `temp_path`
@@ -41,9 +48,7 @@ void RemoveTempAndEnd(int signal) {
 class TempFileGuard {
  public:
   TempFileGuard() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (int signal : kEndingSignals) sigaddset(&ending, signal);
+    const sigset_t ending = EndingSignals();
     ::sigprocmask(SIG_BLOCK, &ending, &unblocked_);
     struct sigaction action {};
     action.sa_handler = RemoveTempAndEnd;
@@ -83,9 +88,7 @@ class TempFileGuard {
   }
   // Blocks the signals again, before the file is renamed or removed.
   void Block() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (int signal : kEndingSignals) sigaddset(&ending, signal);
+    const sigset_t ending = EndingSignals();
     ::sigprocmask(SIG_BLOCK, &ending, nullptr);
   }
 
