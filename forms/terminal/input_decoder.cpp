@@ -21,6 +21,8 @@ std::ostream& operator<<(std::ostream& out, const Input& input) {
   if (const Event* event = std::get_if<Event>(&input)) return out << *event;
   if (const TerminalId* id = std::get_if<TerminalId>(&input))
     return out << "TerminalId{" << id->kind << ' ' << id->version << '}';
+  if (const CursorReport* at = std::get_if<CursorReport>(&input))
+    return out << "CursorReport{" << at->row << ' ' << at->col << '}';
   return out << "Suspend";
 }
 
@@ -42,13 +44,29 @@ void InputDecoder::Feed(std::string_view bytes) {
   waiting_since_.reset();  // something came: the wait starts again
 }
 
+void InputDecoder::ExpectAnswers(Clock::time_point until) { answers_until_ = until; }
+
 std::optional<InputDecoder::Clock::time_point> InputDecoder::Deadline() const {
   if (!waiting_since_) return std::nullopt;
-  return *waiting_since_ + Wait();
+  return WaitEnd();
 }
 
 InputDecoder::Clock::duration InputDecoder::Wait() const {
   return mode_ == Mode::Paste ? options_.paste_wait : options_.escape_wait;
+}
+
+// When the bytes held stop waiting for more. While answers are due, those
+// that may start one (a lone Esc, or CSI and parameter bytes so far) wait
+// as long as answers are: over a slow link the rest may be a read away.
+InputDecoder::Clock::time_point InputDecoder::WaitEnd() const {
+  Clock::time_point end = *waiting_since_ + Wait();
+  if (!answers_until_ || mode_ != Mode::Normal || *answers_until_ <= end) return end;
+  std::string_view held = std::string_view(buffer_).substr(start_);
+  bool answer = held == "\033" ||
+                (held.starts_with("\033[") && std::all_of(held.begin() + 2, held.end(), [](char c) {
+                   return c >= 0x30 && c <= 0x3F;
+                 }));
+  return answer ? *answers_until_ : end;
 }
 
 InputDecoder::Step InputDecoder::Run(std::string_view bytes, bool give_up) const {
@@ -63,6 +81,7 @@ InputDecoder::Step InputDecoder::Run(std::string_view bytes, bool give_up) const
 }
 
 std::optional<Input> InputDecoder::Next(Clock::time_point now) {
+  if (answers_until_ && now >= *answers_until_) answers_until_.reset();
   for (;;) {
     auto rest = [this] { return std::string_view(buffer_).substr(start_); };
     if (rest().empty() && mode_ == Mode::Normal) {
@@ -74,13 +93,14 @@ std::optional<Input> InputDecoder::Next(Clock::time_point now) {
       start_ += step.used;
       mode_ = step.mode;
       if (!waiting_since_) waiting_since_ = now;
-      if (now - *waiting_since_ < Wait()) return std::nullopt;
+      if (now < WaitEnd()) return std::nullopt;
       // Nothing more came: take what is there as it is. Whatever follows in
       // the buffer has waited as long, so the wait stays over for it too.
       step = Run(rest(), true);
     }
     start_ += step.used;
     mode_ = step.mode;
+    if (step.answers_in) answers_until_.reset();
     if (start_ == buffer_.size() && mode_ == Mode::Normal) waiting_since_.reset();
     if (step.mouse) {
       if (auto event = Mouse(*step.mouse)) return event;

@@ -29,7 +29,16 @@ struct TerminalId {
   friend bool operator==(const TerminalId&, const TerminalId&) = default;
 };
 
-using Input = std::variant<Event, SuspendKey, TerminalId>;
+// The terminal's report of where its cursor is (the answer to CSI 6n),
+// counted from 0. Only a report of a row below the first is one: CSI 1 ; m R
+// is F3 with modifiers, and the backend never asks on the first row.
+struct CursorReport {
+  int row = 0;
+  int col = 0;
+  friend bool operator==(const CursorReport&, const CursorReport&) = default;
+};
+
+using Input = std::variant<Event, SuspendKey, TerminalId, CursorReport>;
 std::ostream& operator<<(std::ostream& out, const Input& input);
 
 // A key string from the terminal's description and the key it stands for.
@@ -58,6 +67,14 @@ struct KeyString {
 // Esc followed at once by another Esc is the Escape key too, and what
 // follows is read on its own: a paste, a script or a slow link brings keys
 // in one read (rxvt's Alt+F4, Esc Esc [14~, is the one Alt key read so).
+//
+// The terminal's answers to the backend's questions come as TerminalId and
+// CursorReport, never as keys; the answer to the primary device attributes
+// (CSI ? ... c), which the backend asks last, is swallowed. While the backend
+// waits for its answers (ExpectAnswers), an answer that comes in parts over
+// slow reads is taken whole: bytes that may start one (a lone Esc, or CSI
+// and parameter bytes) wait for the rest until the time given, not only for
+// `escape_wait`.
 //
 // A bracketed paste (CSI 200 ~ ... CSI 201 ~) comes out as Key::Pasted, one
 // per character, whatever the characters are: line ends and tabs as blanks,
@@ -92,6 +109,11 @@ class InputDecoder {
   // bytes held are the start of something (after Next has said nothing).
   std::optional<Clock::time_point> Deadline() const;
 
+  // The backend has asked the terminal questions: until `until`, or until
+  // the answer to the primary device attributes is in, an answer coming in
+  // parts is waited for (a lone Esc typed meanwhile waits as long).
+  void ExpectAnswers(Clock::time_point until);
+
   // Bytes held, for the memory bound.
   std::size_t held() const { return buffer_.size() - start_; }
 
@@ -114,7 +136,8 @@ class InputDecoder {
     std::size_t used = 0;    // bytes taken
     std::optional<Input> input = std::nullopt;
     std::optional<MouseReport> mouse = std::nullopt;
-    bool plain_f4 = false;  // F4 with no modifier: with an Esc before it, Alt+F4
+    bool plain_f4 = false;    // F4 with no modifier: with an Esc before it, Alt+F4
+    bool answers_in = false;  // the answer to the question asked last
     Mode mode = Mode::Normal;
   };
 
@@ -129,12 +152,14 @@ class InputDecoder {
   Step Run(std::string_view bytes, bool give_up) const;
   std::optional<Input> Mouse(const MouseReport& report);
   Clock::duration Wait() const;
+  Clock::time_point WaitEnd() const;
 
   Options options_;
   std::string buffer_;
   std::size_t start_ = 0;
   Mode mode_ = Mode::Normal;
   std::optional<Clock::time_point> waiting_since_;
+  std::optional<Clock::time_point> answers_until_;  // while the backend waits for answers
   MouseButton held_button_ = MouseButton::Left;
 };
 

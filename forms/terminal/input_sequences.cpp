@@ -202,6 +202,10 @@ InputDecoder::Step InputDecoder::ParseCsi(std::string_view bytes, bool give_up) 
     if (id && id->size() >= 2) step.input = TerminalId{(*id)[0], (*id)[1]};
     return step;
   }
+  if (params.starts_with('?') && final == 'c') {  // the answer to CSI c, asked last
+    step.answers_in = true;
+    return step;
+  }
   auto n = Numbers(params);
   if (!n) return step;  // other private forms ('?', '>' ...): not keys
   int first = n->empty() ? 0 : (*n)[0];
@@ -212,6 +216,8 @@ InputDecoder::Step InputDecoder::ParseCsi(std::string_view bytes, bool give_up) 
     step.mode = Mode::Paste;  // up to CSI 201 ~
   } else if (auto cursor = CursorKey(final); cursor && first <= 1) {
     if (modifier == 1) key(*cursor);
+  } else if (final == 'R' && n->size() == 2 && first >= 2 && (*n)[1] >= 1) {
+    step.input = CursorReport{first - 1, (*n)[1] - 1};  // CSI 1 ; m R is F3 with modifiers
   } else if (final == 'Z' && n->empty()) {
     key(Key::BackTab);
   } else if (final == 'S' && first <= 1) {  // xterm's F4 with modifiers: CSI 1;5S

@@ -18,6 +18,7 @@
 #include "forms/terminal/input_decoder.h"
 #include "forms/terminal/renderer.h"
 #include "forms/terminal/screen_size.h"
+#include "forms/terminal/terminal_probe.h"
 #include "forms/terminal/terminfo.h"
 #include "forms/terminal/tty.h"
 #include "forms/terminal/tty_signals.h"
@@ -29,13 +30,12 @@ namespace {
 constexpr std::string_view kMouseOn = "\033[?1000h\033[?1002h\033[?1006h";
 constexpr std::string_view kMouseOff = "\033[?1006l\033[?1002l\033[?1000l";
 
-// Asks the terminal what it is (secondary device attributes); the answer
-// comes as input, read by the decoder.
-constexpr std::string_view kIdentify = "\033[>c";
-// The kind GNU screen gives in that answer. Before version 5 it holds a lone
-// Esc typed at the keyboard, for as long as no other key follows, whenever
-// the program in its window has mouse reports on: it waits for the rest of
-// a mouse report, and its maptimeout does not end that wait.
+// The kind GNU screen gives when asked what it is (secondary device
+// attributes), even across ssh. It erases in the terminal's own colours
+// unless told otherwise (defbce), whatever TERM says. Before version 5 it
+// holds a lone Esc typed at the keyboard, for as long as no other key
+// follows, whenever the program in its window has mouse reports on: it waits
+// for the rest of a mouse report, and its maptimeout does not end that wait.
 constexpr int kGnuScreen = 83;
 constexpr int kScreenWithEscWait = 50000;  // screen's version number for 5.0
 
@@ -46,9 +46,13 @@ class TerminalDisplay final : public Display {
         description_(std::move(description)),
         // The screen's size until Start reads the terminal's, before the first frame.
         renderer_(description_.caps, utf8, Grid::kColumns, Grid::kRows),
-        decoder_(DecoderOptions(description_, utf8)) {
+        decoder_(DecoderOptions(description_, utf8)),
+        // What the terminal is matters where it may be GNU screen: for the
+        // mouse, and for erasing in colour.
+        probe_(description_.caps, utf8, description_.mouse || description_.caps.erase_in_colour),
+        utf8_(utf8) {
     enter_ = description_.keypad_on;
-    if (description_.mouse) enter_ += std::string(kMouseOn) + std::string(kIdentify);
+    if (description_.mouse) enter_ += kMouseOn;
     enter_ += description_.paste_on;
     leave_ = description_.caps.attributes_off;
     if (description_.mouse) leave_ += kMouseOff;
@@ -155,7 +159,9 @@ class TerminalDisplay final : public Display {
     }
     tcsetattr(options_.input_fd, TCSADRAIN, &raw_);
     UpdateSize();  // the size may have changed before the handlers were there
-    return enter_;
+    std::string questions = probe_.Questions(columns_, rows_);
+    if (!questions.empty()) decoder_.ExpectAnswers(InputDecoder::Clock::now() + kAnswerWait);
+    return enter_ + questions;
   }
 
   // The bytes that bring the terminal up to date: the frame, or while the
@@ -231,6 +237,10 @@ class TerminalDisplay final : public Display {
         Identified(*id);
         continue;
       }
+      if (const auto* report = std::get_if<terminal::CursorReport>(&*input)) {
+        if (probe_.Take(*report)) renderer_.SetRepeatProof(probe_.proof());
+        continue;
+      }
       // While the notice stands in for the picture, a click would land on
       // a control the user cannot see.
       if (const Event* event = std::get_if<Event>(&*input);
@@ -241,13 +251,23 @@ class TerminalDisplay final : public Display {
     }
   }
 
-  // In GNU screen before 5 the keyboard wins over the mouse: with mouse
-  // reports off, Esc reaches the program when it is typed.
+  // GNU screen's erased cells take no colours: the picture is drawn again
+  // without erasing in colour. Before screen 5 the keyboard wins over the
+  // mouse: with mouse reports off, Esc reaches the program when it is typed.
   void Identified(const terminal::TerminalId& id) {
-    if (id.kind != kGnuScreen || id.version >= kScreenWithEscWait) return;
-    if (!description_.mouse || mouse_off_ || !started_ || finished_) return;
-    mouse_off_ = true;
-    WriteAll(options_.output_fd, kMouseOff);
+    if (id.kind != kGnuScreen || !started_ || finished_) return;
+    std::string out;
+    if (description_.caps.erase_in_colour) {
+      description_.caps.erase_in_colour = false;
+      renderer_ = Renderer(description_.caps, utf8_, columns_, rows_);
+      renderer_.SetRepeatProof(probe_.proof());
+      if (!resize_due_) out += Frame();  // else the runtime draws the new screen soon
+    }
+    if (id.version < kScreenWithEscWait && description_.mouse && !mouse_off_) {
+      mouse_off_ = true;
+      out += kMouseOff;
+    }
+    WriteAll(options_.output_fd, out);
   }
 
   // How long to wait for input: until a lone Esc has waited long enough, or
@@ -284,7 +304,9 @@ class TerminalDisplay final : public Display {
   TerminalDescription description_;
   Renderer renderer_;
   InputDecoder decoder_;
-  std::string enter_;  // keypad, mouse, bracketed paste on; the terminal asked what it is
+  TerminalProbe probe_;
+  bool utf8_;
+  std::string enter_;  // keypad, mouse, bracketed paste on
   std::string leave_;  // attributes, mouse, bracketed paste, keypad off; cursor visible
   termios saved_{};
   termios raw_{};

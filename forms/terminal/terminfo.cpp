@@ -112,13 +112,12 @@ bool ReadDescription(const char* term, int fd, TerminalDescription& out, std::st
   caps.erase_rest = Text(clr_eos);
   caps.erase_line = Text(clr_eol);
   caps.erase_cells = Text(erase_chars);
+  // Whether rep is carried out, and for which glyphs, the terminal shows
+  // when asked (terminal_probe.h); a description is no proof of it.
   caps.repeat = Text(repeat_char);
-  // Inside tmux or GNU screen, TERM often names the terminal outside them
-  // (xterm-256color), whose rep they do not carry out: tmux before 3.5
-  // repeats ASCII characters only, and GNU screen none. Their own
-  // descriptions have no rep.
-  if (std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr) caps.repeat.clear();
-  caps.erase_in_colour = Flag(back_color_erase);
+  // Inside GNU screen, TERM may name the terminal outside it
+  // (xterm-256color), which erases in colour; screen does not, unless told.
+  caps.erase_in_colour = Flag(back_color_erase) && std::getenv("STY") == nullptr;
   caps.move_to_column = Text(column_address);
   caps.move_right = Text(parm_right_cursor);
   caps.line_start = Text(carriage_return);
