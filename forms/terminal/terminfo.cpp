@@ -55,7 +55,7 @@ bool IsXtermFamily(std::string_view term, std::string_view colorterm) {
   if (term == "st" || term.starts_with("st-")) return true;  // not stv52, an Atari's VT52
   for (std::string_view prefix :
        {"xterm", "rxvt", "screen", "tmux", "vte", "gnome", "konsole", "alacritty", "kitty", "foot",
-        "stterm", "putty", "mintty", "iterm", "wezterm"}) {
+        "mlterm", "stterm", "putty", "mintty", "iterm", "wezterm"}) {
     if (term.starts_with(prefix)) return true;
   }
   return false;

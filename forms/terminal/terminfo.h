@@ -23,7 +23,7 @@ std::string WithoutPadding(std::string_view s);
 // must keep the shape the user gave it. Empty when there is no such part.
 std::string VisibilityPart(std::string_view cap, bool show);
 
-// Whether the terminal is of the xterm family (xterm, urxvt, st, VTE,
+// Whether the terminal is of the xterm family (xterm, urxvt, st, VTE, mlterm,
 // Konsole, tmux, GNU screen and the like): by its type's name, or because
 // it says so in COLORTERM (`colorterm`, the variable's value; empty when
 // unset), as VTE, Konsole and others do. Such terminals draw the bright

@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -125,8 +126,14 @@ TEST_F(Pty, RawModeAndModesFromTheFirstFrameOnAndBackAtTheEnd) {
   Grid grid;
   display->Present(grid, Cursor{});
   std::string first = ReadUntil("\033[25;1H");
-  // Keypad, mouse reports, the question what the terminal is, bracketed paste.
-  EXPECT_EQ(first.rfind("\033[?1h\033=\033[?1000h\033[?1002h\033[?1006h\033[>c\033[?2004h", 0), 0u);
+  // Keypad, mouse reports, bracketed paste; then the questions: whether a
+  // repeat moves the cursor, for a blank and for a no-break space, what the
+  // terminal is, and the attributes every terminal answers.
+  EXPECT_EQ(
+      first.rfind("\033[?1h\033=\033[?1000h\033[?1002h\033[?1006h\033[?2004h"
+                  "\033[2;1H \033[1b\033[6n\033[2;5H\u00a0\033[1b\033[6n\033[>c\033[c\033[?25l",
+                  0),
+      0u);
   EXPECT_NE(first.find("\033[H\033[2J"), std::string::npos);
   EXPECT_EQ(first.find("\033[?1049h"), std::string::npos);  // no alternate screen
   termios raw = Modes();
@@ -179,17 +186,27 @@ TEST_F(Pty, InputWaitingLooksAhead) {
   display->Finish(Ending::Kept, {});
 }
 
-// GNU screen before 5 holds a lone Esc while mouse reports are on: told so by
-// the terminal's answer, the display switches them off. Other answers change nothing.
+// GNU screen erases in the terminal's own colours, and before 5 holds a lone
+// Esc while mouse reports are on: told so by the terminal's answer, the
+// display draws everything again without erasing in colour, and switches
+// the mouse off. Other answers change nothing.
 TEST_F(Pty, GnuScreenBefore5LosesTheMouseNotTheEsc) {
   auto display = Open();
   display->Present(Grid{}, Cursor{});
   ReadUntil("\033[25;1H");
-  for (const char* answer : {"\033[>84;0;0c", "\033[>83;50000;0c", "\033[>41;379;0c"}) {
+  for (const char* answer : {"\033[>84;0;0c", "\033[>41;379;0c"}) {
     Type(answer);
     EXPECT_FALSE(display->InputWaiting());
     EXPECT_TRUE(NothingWritten()) << answer + 1;
   }
+  Type("\033[>83;50000;0c");
+  EXPECT_FALSE(display->InputWaiting());
+  std::string again;  // read until every blank is in: the frame may come in several reads
+  for (int reads = 0; reads < 100 && std::count(again.begin(), again.end(), ' ') < 80 * 25; ++reads)
+    again += ReadUntil("\033[25;1H");
+  EXPECT_NE(again.find("\033[H\033[2J"), std::string::npos);
+  EXPECT_EQ(std::count(again.begin(), again.end(), ' '), 80 * 25);  // written, not erased
+  EXPECT_EQ(again.find("\033[?1000l"), std::string::npos);
   Type("\033[>83;40900;0c");
   EXPECT_FALSE(display->InputWaiting());
   EXPECT_EQ(ReadUntil("\033[?1000l"), "\033[?1006l\033[?1002l\033[?1000l");

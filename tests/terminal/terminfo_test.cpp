@@ -78,14 +78,15 @@ TEST(Terminfo, TheXtermFamilyByNameOrByColorterm) {
     bool family;
   };
   const Case cases[] = {
-      {"xterm", "", true},         {"xterm-256color", "", true},
-      {"rxvt-unicode", "", true},  {"st", "", true},
-      {"st-256color", "", true},   {"stterm-16color", "", true},
-      {"screen", "", true},        {"screen.xterm", "", true},
-      {"tmux-256color", "", true}, {"vte", "", true},
-      {"konsole", "", true},       {"linux", "", false},
-      {"vt100", "", false},        {"vt220", "", false},
-      {"stv52", "", false},        {"linux", "truecolor", true},
+      {"xterm", "", true},           {"xterm-256color", "", true},
+      {"rxvt-unicode", "", true},    {"st", "", true},
+      {"st-256color", "", true},     {"stterm-16color", "", true},
+      {"screen", "", true},          {"screen.xterm", "", true},
+      {"tmux-256color", "", true},   {"vte", "", true},
+      {"konsole", "", true},         {"mlterm", "", true},
+      {"mlterm-256color", "", true}, {"linux", "", false},
+      {"vt100", "", false},          {"vt220", "", false},
+      {"stv52", "", false},          {"linux", "truecolor", true},
       {"vt220", "yes", true},
   };
   for (const Case& c : cases)
@@ -102,14 +103,9 @@ TEST(Terminfo, EightColoursOfTheXtermFamilyAreSixteen) {
     int colours;
   };
   const Case cases[] = {
-      {"xterm", nullptr, 16},
-      {"screen", nullptr, 16},
-      {"tmux", nullptr, 16},
-      {"st", nullptr, 16},
-      {"linux", nullptr, 8},
-      {"linux", "truecolor", 16},
-      {"xterm-256color", nullptr, 256},
-      {"vt220", nullptr, -1},
+      {"xterm", nullptr, 16},     {"screen", nullptr, 16},          {"tmux", nullptr, 16},
+      {"st", nullptr, 16},        {"mlterm", nullptr, 16},          {"linux", nullptr, 8},
+      {"linux", "truecolor", 16}, {"xterm-256color", nullptr, 256}, {"vt220", nullptr, -1},
       {"vt220", "truecolor", -1},
   };
   for (const Case& c : cases) {
@@ -128,17 +124,18 @@ TEST(Terminfo, EightColoursOfTheXtermFamilyAreSixteen) {
   }
 }
 
-// Inside tmux or GNU screen a description naming the terminal outside them
-// offers rep, which they do not carry out for every character: it is left out.
-TEST(Terminfo, NoRepeatInsideATerminalMultiplexer) {
+// Inside GNU screen a description naming the terminal outside it offers
+// bce, which screen does not carry out: it is left out. rep stays, in tmux
+// and screen alike: whether it is carried out the terminal shows when asked.
+TEST(Terminfo, NoErasingInColourInsideGnuScreen) {
   struct Case {
     const char* tmux;
     const char* sty;
-    bool repeat;
+    bool erase_in_colour;
   };
   const Case cases[] = {
       {nullptr, nullptr, true},
-      {"/tmp/tmux-0/default,1234,0", nullptr, false},
+      {"/tmp/tmux-0/default,1234,0", nullptr, true},
       {nullptr, "1234.pts-0.host", false},
   };
   for (const Case& c : cases) {
@@ -149,7 +146,8 @@ TEST(Terminfo, NoRepeatInsideATerminalMultiplexer) {
     TerminalDescription d;
     std::string why_not;
     ASSERT_TRUE(ReadDescription("xterm-256color", -1, d, why_not)) << why_not;
-    EXPECT_EQ(!d.caps.repeat.empty(), c.repeat);
+    EXPECT_EQ(d.caps.erase_in_colour, c.erase_in_colour);
+    EXPECT_FALSE(d.caps.repeat.empty());
   }
 }
 
