@@ -169,7 +169,8 @@ constexpr int kJobSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGHU
 
 std::string FakeTimeLibrary() { return JESTPANE_FAKETIME_LIBRARY; }
 
-PtyTerminal::PtyTerminal(const LaunchOptions& options) : screen_(options.cols, options.rows) {
+PtyTerminal::PtyTerminal(const LaunchOptions& options)
+    : screen_(options.cols, options.rows, options.quirks) {
   if (!options.preamble.empty()) {
     screen_.FeedFromElsewhere(options.preamble);
   }

@@ -59,6 +59,8 @@ struct LaunchOptions {
   // starts a program: no job control, and nothing of ours forked on the way,
   // so that its start-up time and its resource usage (usage()) are its own.
   bool own_session = false;
+  // How the terminal falls short of its description (TERM), if it does.
+  TerminalQuirks quirks;
 };
 
 // What the program wrote in one go: from the first byte until it fell quiet.

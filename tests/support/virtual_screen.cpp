@@ -70,7 +70,9 @@ struct VtermCallbacks {
   }
 };
 
-VirtualScreen::VirtualScreen(int cols, int rows) : cols_(cols), rows_(rows) {
+VirtualScreen::VirtualScreen(int cols, int rows, TerminalQuirks quirks)
+    : cols_(cols), rows_(rows), quirks_(std::move(quirks)) {
+  plain_ = quirks_.repeat == TerminalQuirks::Repeat::All && quirks_.erase_in_colour;
   vt_ = vterm_new(rows, cols);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
@@ -96,7 +98,11 @@ VirtualScreen::~VirtualScreen() { vterm_free(vt_); }
 
 void VirtualScreen::Feed(std::string_view bytes) {
   log_.append(bytes);
-  vterm_input_write(vt_, bytes.data(), bytes.size());
+  if (plain_) {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+  } else {
+    FeedWithQuirks(bytes);
+  }
 }
 
 void VirtualScreen::Resize(int cols, int rows) {
@@ -113,6 +119,13 @@ std::string VirtualScreen::TakeReplies() {
   std::string replies;
   char buffer[256];
   while (std::size_t n = vterm_output_read(vt_, buffer, sizeof buffer)) replies.append(buffer, n);
+  if (!quirks_.answers) return {};
+  static constexpr std::string_view kOwnIdentity = "\033[>0;100;0c";
+  if (!quirks_.identity.empty()) {
+    for (std::size_t at = replies.find(kOwnIdentity); at != std::string::npos;
+         at = replies.find(kOwnIdentity, at + quirks_.identity.size()))
+      replies.replace(at, kOwnIdentity.size(), quirks_.identity);
+  }
   return replies;
 }
 

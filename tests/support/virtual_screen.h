@@ -54,15 +54,35 @@ struct TerminalCursor {
   friend bool operator==(const TerminalCursor&, const TerminalCursor&) = default;
 };
 
+// Where the in-memory terminal falls short of what a description claims:
+// libvterm carries out everything xterm-256color's does, and these stand for
+// the terminals that name themselves so and do less.
+struct TerminalQuirks {
+  // Which repeats (rep, CSI n b) it carries out: of any glyph, of ASCII
+  // characters only (tmux before 3.5), or none (GNU screen). One it does not
+  // carry out it ignores: nothing is written, the cursor stays.
+  enum class Repeat { All, Ascii, None };
+  Repeat repeat = Repeat::All;
+  // Whether erased cells take the pen's colours (bce), or the terminal's own
+  // (GNU screen).
+  bool erase_in_colour = true;
+  // Whether it answers questions (CSI 6n, CSI c, CSI > c) at all.
+  bool answers = true;
+  // Its answer to CSI > c in place of libvterm's ("\033[>0;100;0c"); empty
+  // keeps libvterm's.
+  std::string identity = {};
+};
+
 class VirtualScreen {
  public:
-  VirtualScreen(int cols, int rows);
+  VirtualScreen(int cols, int rows, TerminalQuirks quirks = {});
   ~VirtualScreen();
   VirtualScreen(const VirtualScreen&) = delete;
   VirtualScreen& operator=(const VirtualScreen&) = delete;
 
-  // Feeds bytes from the program. The terminal's answers to queries (cursor
-  // position reports and the like) pile up for TakeReplies.
+  // Feeds bytes from the program, as the terminal with its quirks takes
+  // them. The terminal's answers to queries (cursor position reports and
+  // the like) pile up for TakeReplies.
   void Feed(std::string_view bytes);
   std::string TakeReplies();
   // Shows bytes that did not come from the program (a shell's, say): they
@@ -98,11 +118,18 @@ class VirtualScreen {
  private:
   friend struct VtermCallbacks;
 
+  void FeedWithQuirks(std::string_view bytes);
+  std::string PenColours() const;
+
   int cols_;
   int rows_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   std::string log_;
+  TerminalQuirks quirks_;
+  bool plain_ = true;              // no quirks: bytes go to libvterm as they come
+  std::string held_;               // an escape sequence begun, its rest to come
+  bool last_glyph_ascii_ = false;  // what a repeat would repeat
   bool cursor_visible_ = true;
   int title_changes_ = 0;
   std::string title_;

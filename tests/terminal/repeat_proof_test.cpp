@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fake_terminal.h"
 #include "forms/terminal/cp437.h"
 #include "forms/terminal/renderer.h"
+#include "forms/terminal/terminal_probe.h"
 
 namespace {
 
@@ -14,8 +16,11 @@ using forms::Cell;
 using forms::Cursor;
 using forms::Grid;
 using forms::Point;
-using forms::terminal::RepeatProof;
+using forms::terminal::CursorReport;
 using forms::terminal::Renderer;
+using forms::terminal::RepeatProof;
+using forms::terminal::TerminalProbe;
+using forms::terminal::testing::PlainCapabilities;
 using forms::terminal::testing::XtermCapabilities;
 
 const Cursor kParked{Point{0, 24}, false};
@@ -59,6 +64,41 @@ TEST(RepeatProof, OnlyProvenGlyphsAreRepeated) {
     EXPECT_EQ(frame.find("xxxxxxxxxx") != std::string::npos, !c.x_repeated);
     EXPECT_EQ(frame.find(shade + "\033[29b") != std::string::npos, c.shade_repeated);
     EXPECT_EQ(frame.find(shade + shade + shade) != std::string::npos, !c.shade_repeated);
+  }
+}
+
+// The questions go only where their answers matter; each cursor report
+// proves the repeat that moved the cursor two columns on, and only that.
+TEST(TerminalProbe, AsksWhereItMattersAndTakesWhatTheAnswersProve) {
+  const std::string ascii = "\033[2;1H \033[1b\033[6n";
+  const std::string other = "\033[2;5H\u00a0\033[1b\033[6n";
+  EXPECT_EQ(TerminalProbe(XtermCapabilities(), true, true).Questions(80, 25),
+            ascii + other + "\033[>c\033[c");
+  EXPECT_EQ(TerminalProbe(XtermCapabilities(), false, false).Questions(80, 25), ascii + "\033[c");
+  EXPECT_EQ(TerminalProbe(XtermCapabilities(), true, true).Questions(7, 25), "\033[>c\033[c");
+  EXPECT_EQ(TerminalProbe(XtermCapabilities(), true, false).Questions(80, 1), "");
+  EXPECT_EQ(TerminalProbe(PlainCapabilities(), true, true).Questions(80, 25), "\033[>c\033[c");
+
+  struct Case {
+    const char* what;
+    std::vector<CursorReport> reports;
+    bool utf8;
+    RepeatProof proof;
+  };
+  const Case cases[] = {
+      {"neither repeat moved the cursor", {{1, 1}, {1, 5}}, true, {}},
+      {"the ASCII one did", {{1, 2}, {1, 5}}, true, {.ascii = true}},
+      {"the other one did", {{1, 6}}, true, {.other = true}},
+      {"both did, answered in any order", {{1, 6}, {1, 2}}, true, {.ascii = true, .other = true}},
+      {"reports of another row prove nothing", {{2, 2}, {0, 6}}, true, {}},
+      {"without UTF-8 no other glyph was tried", {{1, 6}}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TerminalProbe probe(XtermCapabilities(), c.utf8, true);
+    for (const CursorReport& report : c.reports) probe.Take(report);
+    EXPECT_EQ(probe.proof().ascii, c.proof.ascii);
+    EXPECT_EQ(probe.proof().other, c.proof.other);
   }
 }
 
