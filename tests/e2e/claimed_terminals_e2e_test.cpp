@@ -162,8 +162,8 @@ TEST_P(ClaimedTerminal, ALongAnswerAndAFailureReport) {
   ASSERT_TRUE(Shows(FirstScreen())) << t.Dump();
   const std::size_t first_frame_end = t.screen().log().size();
   t.Send(keys::kEnter);
-  EXPECT_TRUE(Shows(Picture(FormGlyphs({first_.question, kRunAnswer, "Another Joke"}),
-                            FormColours())));
+  EXPECT_TRUE(
+      Shows(Picture(FormGlyphs({first_.question, kRunAnswer, "Another Joke"}), FormColours())));
   dir_.Remove(kJokeFileName);
   t.Send(std::string(keys::kEnter));
   EXPECT_EQ(t.WaitExit(), ExitStatus::Exited(255)) << t.Dump();
