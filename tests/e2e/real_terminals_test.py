@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Jestpane in real terminals, driven as a user drives it: an xterm with
 Debian's stock settings on a virtual X display (Xvfb), keys and clicks from
-xdotool; then tmux inside such an xterm, and GNU screen inside one.
+xdotool; then tmux inside such an xterm, tmux as reached over ssh (TERM
+xterm-256color, TMUX unset), and GNU screen inside one.
 
 Judged by what the program does, never by pixels: its exit status after a
 Close that only working keys reach, the terminal's modes asked back from
@@ -28,6 +29,7 @@ DEADLINE = 30  # seconds; generous, for a sanitizer build on a busy machine
 TYPING = '150'  # ms between keys: a quick typist, never an Esc and a key in one read
 MODES = (1, 25, 66, 1000, 1002, 1006, 2004)  # cursor keys, cursor, keypad, mouse, paste
 COLS, ROWS, BORDER = 80, 25, 2
+QUESTION_ROW = 5  # the question box's text row on the first screen
 
 
 def publish(work, name, text):
@@ -303,6 +305,70 @@ def tmux_run(x, source, program):
         run.done()
 
 
+def first_screen(source):
+    """The first screen as the README shows it, but for the question's text."""
+    with open(os.path.join(source, 'docs', 'screen.txt'), encoding='utf-8') as f:
+        return f.read().split('\n')[:ROWS]
+
+
+def same_picture(lines, want):
+    """Whether a copy of the screen is the first screen, cell for cell but
+    for the question box's inside (the question is the clock's pick)."""
+    if len(lines) < ROWS:
+        return False
+    for row in range(ROWS):
+        got = lines[row]
+        if row == QUESTION_ROW:
+            got, line = got[:3] + got[73:], want[row][:3] + want[row][73:]
+        else:
+            line = want[row]
+        if got != line:
+            return False
+    return True
+
+
+def tmux_remote(x, source, program):
+    """tmux reached as over ssh: TMUX unset and TERM=xterm-256color inside,
+    whose rep tmux carries out for ASCII characters only. The picture, read
+    back by capture-pane, is the first screen cell for cell; so it is again
+    after the window menu and after maximize and restore."""
+    run = Run(source, 'tmux-remote')
+    socket = 'jestpane-remote-%d' % os.getpid()
+    conf = run.path('tmux.conf')
+    with open(conf, 'w') as f:
+        f.write('set -g status off\n')
+    tmux = ['tmux', '-L', socket]
+    inner = 'env -u TMUX TERM=xterm-256color ' + ' '.join(run.command(program))
+    x.xterm('jestpane-tmux-remote', [*tmux, '-f', conf, 'new-session', inner])
+    want = first_screen(source)
+    try:
+        def pane():
+            out = subprocess.run([*tmux, 'capture-pane', '-p'], capture_output=True, text=True)
+            return out.stdout.split('\n')
+
+        def first(what):
+            wait(lambda: same_picture(pane(), want), what)
+
+        run.wait_shown()
+        first('the first screen')
+        x.keys('alt+space')
+        wait(lambda: holds(pane(), 'Ctrl+F10'), 'the window menu')
+        x.keys('Escape')
+        first('the first screen again after the menu')
+        x.keys('ctrl+F10')
+        wait(lambda: pane()[0].startswith('┌[≡]') and pane()[0].endswith('[↓][↕]┐') and
+             pane()[ROWS - 1] == '└' + '─' * (COLS - 2) + '┘', 'the form maximized')
+        x.keys('ctrl+F5')
+        first('the first screen again after restore')
+        x.keys('ctrl+F4')
+        check_ended(run.result(), 'remote tmux', modes=False)
+        run.release()
+    finally:
+        subprocess.run([*tmux, 'kill-server'], capture_output=True)
+        x.close()
+        run.done()
+
+
 def screen_run(x, source, program):
     """In GNU screen the first Esc after the menu opened closes it, without a
     second Esc or another key; then Ctrl+F10, Enter on Answer, and Close by
@@ -347,7 +413,7 @@ def main():
         return 77
     x = X()
     try:
-        for test in (xterm_keys, xterm_mouse, tmux_run, screen_run):
+        for test in (xterm_keys, xterm_mouse, tmux_run, tmux_remote, screen_run):
             if sys.argv[3:] and test.__name__ not in sys.argv[3:]:
                 continue
             print(f'== {test.__name__}', flush=True)
