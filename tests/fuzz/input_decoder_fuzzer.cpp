@@ -17,8 +17,10 @@ void Check(bool ok) {
 }
 
 void CheckValid(const Input& input) {
+  if (const auto* report = std::get_if<CursorReport>(&input))
+    Check(report->row >= 1 && report->col >= 0);
   const forms::Event* event = std::get_if<forms::Event>(&input);
-  if (event == nullptr) return;  // Ctrl+Z, or the terminal's kind
+  if (event == nullptr) return;  // Ctrl+Z, or the terminal's answers
   Check(!std::holds_alternative<forms::HangupEvent>(*event));
   if (const auto* key = std::get_if<forms::KeyEvent>(event)) {
     Check(!forms::KeyName(key->key).empty());  // a key, whatever keys there are
@@ -32,8 +34,9 @@ void CheckValid(const Input& input) {
 
 }  // namespace
 
-// The first byte picks the locale, the key strings and the eighth-bit Alt; then each piece is a
-// length byte, a time step byte and that many bytes of input.
+// The first byte picks the locale, the key strings, the eighth-bit Alt and whether answers are
+// waited for at first; then each piece is a length byte, a time step byte and that many bytes of
+// input.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   InputDecoder::Options options;
@@ -43,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.eight_bit_meta = (data[0] & 4) != 0;
   InputDecoder decoder(options);
   auto now = InputDecoder::Clock::time_point{};
+  if (data[0] & 8) decoder.ExpectAnswers(now + std::chrono::milliseconds(1500));
   std::size_t at = 1;
   while (at + 2 <= size) {
     std::size_t length = std::min<std::size_t>(data[at], size - at - 2);
