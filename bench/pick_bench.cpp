@@ -1,5 +1,5 @@
 // The cost of a pick: the joke file read from its first line down to the
-// chosen one, by the reader that PickJoke uses, against a plain loop of 64 KiB
+// chosen one, by the steps that PickJoke's reading is made of, against a plain loop of 64 KiB
 // read() calls over the same bytes (the way the pick reads them), one read()
 // of the whole file, and `wc -l` on it.
 //
@@ -35,11 +35,11 @@
 #include <string>
 #include <vector>
 
-#include "forms/failure.h"
-#include "jokes/joke_data.h"
+#include "failure/failure.h"
+#include "jokes/count_and_pick.h"
 #include "jokes/joke_file.h"
 #include "jokes/joke_line.h"
-#include "jokes/joke_selection.h"
+#include "jokes/joke_steps.h"
 #include "jokes/line_reader.h"
 
 extern char** environ;
@@ -97,19 +97,19 @@ std::size_t FileSize(const char* path) {
 
 }  // namespace
 
-// One pick, as PickJoke does it after drawing its number: open, read from the
-// first line down to `line`, split, close. Not inlined, so that callgrind can
-// count just this.
+namespace {
+// The joke picked last, kept as the program keeps it, so that a pick after
+// the first reuses its strings.
+Joke picked;
+}  // namespace
+
+// One pick, as PickJokeFrom makes it after drawing its number: open, read
+// from the first line down to `line`, split, close; a failure is raised. Not
+// inlined, so that callgrind can count just this.
 extern "C" __attribute__((noinline)) bool BenchPick(const char* path, std::int16_t line) {
   FileSource file = OpenForReading(path, steps::kPickOpen, steps::kPickRead);
   LineReader reader(file);
-  std::optional<std::string> chosen = ReadChosenLine(reader, line);
-  if (!chosen) return false;
-  JokeFields fields = SplitJokeLine(*chosen);
-  Question = fields.question;
-  std::optional<std::string_view> answer = AnswerOf(fields.answer_field);
-  if (!answer) return false;
-  Answer = *answer;
+  SplitPickedLine(ReadPickedLine(reader, line), picked.question, picked.answer);
   file.Close();
   return true;
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "forms/hex.h"
+#include "failure/hex.h"
 
 namespace forms {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "failure/failure.h"
 #include "forms/display.h"
-#include "forms/failure.h"
 #include "forms/form_desc.h"
 #include "forms/grid.h"
 

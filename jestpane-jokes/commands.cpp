@@ -14,7 +14,7 @@
 #include "jestpane-jokes/joke_text.h"
 #include "jestpane-jokes/replace_file.h"
 #include "jestpane-jokes/surveyed_file.h"
-#include "jokes/read_joke_count.h"
+#include "jokes/joke_file.h"
 
 namespace jestpane_jokes {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "forms/terminal/cp437.h"
+#include "cp437/cp437.h"
 #include "jestpane-jokes/utf8_text.h"
 
 namespace jestpane_jokes {
@@ -46,9 +46,7 @@ std::string_view Instead(char32_t c) {
   }
 }
 
-std::string Quoted(char32_t c) {
-  return "\"" + forms::cp437::Utf8(c) + "\" (" + CodePointName(c) + ")";
-}
+std::string Quoted(char32_t c) { return "\"" + cp437::Utf8(c) + "\" (" + CodePointName(c) + ")"; }
 
 // Why the character has no place in a joke, or "" when it has: its byte.
 // `before` is the byte that stands before it in the joke line.
@@ -58,7 +56,7 @@ std::string Convert(char32_t c, char before, std::string& out) {
     if (c == U'\r') return "a carriage return (" + CodePointName(c) + ") inside the line";
     return "the control character " + CodePointName(c) + ", which no joke can show";
   }
-  int byte = forms::cp437::FromUnicode(c);
+  int byte = cp437::FromUnicode(c);
   // A carriage return right behind a line feed is text; anywhere else it ends the line.
   if (byte == kCarriageReturn && before != kLineFeed) {
     return Quoted(c) +

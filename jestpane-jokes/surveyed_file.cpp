@@ -15,7 +15,6 @@
 #include "jokes/joke_file.h"
 #include "jokes/joke_steps.h"
 #include "jokes/line_reader.h"
-#include "jokes/read_joke_count.h"
 #include "jokes/step_address.h"
 #include "program/module_name.h"
 

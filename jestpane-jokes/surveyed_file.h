@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "forms/failure.h"
+#include "failure/failure.h"
 
 namespace jestpane_jokes {
 

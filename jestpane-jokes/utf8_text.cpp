@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "forms/terminal/cp437.h"
+#include "cp437/cp437.h"
 
 namespace jestpane_jokes {
 namespace {
@@ -107,8 +107,7 @@ std::size_t Utf8SequenceAt(std::string_view bytes) {
 std::string GlyphsOf(std::string_view cp437_bytes) {
   std::string out;
   out.reserve(cp437_bytes.size());
-  for (char c : cp437_bytes)
-    out += forms::cp437::Utf8(forms::cp437::ToUnicode(static_cast<std::uint8_t>(c)));
+  for (char c : cp437_bytes) out += cp437::Utf8(cp437::ToUnicode(static_cast<std::uint8_t>(c)));
   return out;
 }
 

@@ -21,6 +21,13 @@
 #include "jokes/byte_source.h"
 #include "jokes/step_address.h"
 
+// The joke file's name, without a folder: looked up in the current directory
+// at each access.
+inline constexpr std::string_view kJokeFileName = "BLONDES.fil";
+
+// The tail of the message shown when the joke file is missing, behind its name.
+inline constexpr std::string_view NotFoundSuffix = " not found. Must be in this directory";
+
 // The presence test: the name of the ordinary file that `name` stands for in
 // the current directory, or an empty text when there is none.
 std::string FindFile(std::string_view name);

@@ -3,8 +3,13 @@
 
 #include "jokes/joke_line.h"
 
-RandomGenerator JokeGenerator;
-bool RandomSeeded = false;
+std::uint32_t DrawForPick(RandomGenerator& generator, bool& seeded) {
+  if (!seeded) {
+    generator.Seed(LocalTimeOfDay());
+    seeded = true;
+  }
+  return generator.Draw();
+}
 
 std::optional<std::int16_t> LineIndex(std::int16_t count, std::uint32_t state) {
   // Exact integer arithmetic; >> on a negative product rounds toward minus infinity.

@@ -1,5 +1,5 @@
-// The pieces of a pick: the generator's program-wide state, the line index,
-// and reading down to the chosen line.
+// The pieces of a pick: the draw, the line index, and reading down to the
+// chosen line.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,10 @@
 #include "jokes/line_reader.h"
 #include "jokes/random_generator.h"
 
-// The generator lives for the whole run and is seeded once, at the first pick.
-extern RandomGenerator JokeGenerator;
-extern bool RandomSeeded;
+// The draw of a pick. The generator lives for the whole run and is seeded
+// once, from the time of day, at the run's first pick: while `seeded` is
+// false, which it then becomes. Returns the state drawn.
+std::uint32_t DrawForPick(RandomGenerator& generator, bool& seeded);
 
 // The file line to read for a count and a generator state s: floor(count *
 // s / 2^24) + 2, exactly (line 1 is the count line). nullopt when it does not

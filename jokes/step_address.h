@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "forms/failure.h"
+#include "failure/failure.h"
 
 struct StepAddress {
   std::uint16_t segment = 0;

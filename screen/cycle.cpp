@@ -2,10 +2,8 @@
 #include "screen/cycle.h"
 
 #include "forms/runtime.h"
-#include "jokes/joke_data.h"
-#include "jokes/pick_joke.h"
-#include "jokes/read_joke_count.h"
 #include "program/controls.h"
+#include "screen/joke_procedures.h"
 
 void FormLoad() {
   ReadJokeCount();

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "forms/terminal/cp437.h"
+#include "cp437/cp437.h"
 
 namespace forms::terminal {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "forms/terminal/cp437.h"
+#include "cp437/cp437.h"
 #include "forms/terminal/terminfo.h"
 
 namespace forms::terminal {

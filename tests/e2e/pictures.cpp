@@ -1,11 +1,11 @@
 // Glyph and colour pictures of the in-memory terminal.
 #include "tests/e2e/pictures.h"
 
-#include "forms/terminal/cp437.h"
+#include "cp437/cp437.h"
 
 namespace e2e {
 
-using forms::cp437::Utf8;
+using cp437::Utf8;
 
 std::string GlyphPicture(const VirtualScreen& screen) {
   return GlyphPicture(screen, {0, 0, screen.cols(), screen.rows()});
@@ -49,7 +49,7 @@ std::string Joined(const std::vector<std::string>& rows) {
 std::string Cp437(std::string_view utf8) {
   std::string out;
   for (char32_t code : Decode(utf8)) {
-    int byte = forms::cp437::FromUnicode(code);
+    int byte = cp437::FromUnicode(code);
     out += static_cast<char>(byte < 0 ? '?' : byte);
   }
   return out;
@@ -57,7 +57,7 @@ std::string Cp437(std::string_view utf8) {
 
 std::string FromCp437(std::string_view bytes) {
   std::string out;
-  for (char byte : bytes) out += Utf8(forms::cp437::ToUnicode(static_cast<std::uint8_t>(byte)));
+  for (char byte : bytes) out += Utf8(cp437::ToUnicode(static_cast<std::uint8_t>(byte)));
   return out;
 }
 

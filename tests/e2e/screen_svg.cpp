@@ -3,12 +3,12 @@
 
 #include <stdexcept>
 
-#include "forms/terminal/cp437.h"
+#include "cp437/cp437.h"
 
 namespace e2e {
 namespace {
 
-using forms::cp437::Utf8;
+using cp437::Utf8;
 using test_support::kDefaultColour;
 using test_support::ScreenCell;
 

@@ -3,6 +3,8 @@
 cmake_minimum_required(VERSION 3.20)
 file(GLOB_RECURSE files
   ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.h
+  ${SOURCE_DIR}/cp437/*.cpp ${SOURCE_DIR}/cp437/*.h
+  ${SOURCE_DIR}/failure/*.cpp ${SOURCE_DIR}/failure/*.h
   ${SOURCE_DIR}/forms/*.cpp ${SOURCE_DIR}/forms/*.h
   ${SOURCE_DIR}/jestpane-jokes/*.cpp ${SOURCE_DIR}/jestpane-jokes/*.h
   ${SOURCE_DIR}/jokes/*.cpp ${SOURCE_DIR}/jokes/*.h

@@ -10,8 +10,8 @@
 
 #include "app/start_program.h"
 #include "forms/runtime.h"
-#include "jokes/joke_selection.h"
 #include "program/controls.h"
+#include "screen/joke_procedures.h"
 #include "tests/support/form_places.h"
 #include "tests/support/scratch_dir_fixture.h"
 #include "tests/support/scripted_display.h"

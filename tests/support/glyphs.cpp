@@ -1,15 +1,15 @@
 // UTF-8 glyph pictures by way of code page 437.
 #include "tests/support/glyphs.h"
 
-#include "forms/terminal/cp437.h"
+#include "cp437/cp437.h"
 
 namespace test_support {
 namespace {
 
 std::string Shown(char32_t code) {
-  int byte = forms::cp437::FromUnicode(code);
+  int byte = cp437::FromUnicode(code);
   if (byte < 0) return "\uFFFD";
-  return forms::cp437::Utf8(forms::cp437::ToUnicode(static_cast<std::uint8_t>(byte)));
+  return cp437::Utf8(cp437::ToUnicode(static_cast<std::uint8_t>(byte)));
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ std::string GlyphPicture(const forms::Grid& grid) {
   for (int row = 0; row < grid.rows(); ++row) {
     if (row > 0) out += '\n';
     for (int col = 0; col < forms::Grid::kColumns; ++col)
-      out += Shown(forms::cp437::ToUnicode(grid.at(col, row).ch));
+      out += Shown(cp437::ToUnicode(grid.at(col, row).ch));
   }
   return out;
 }

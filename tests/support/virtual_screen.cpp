@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "forms/terminal/cp437.h"
+#include "cp437/cp437.h"
 
 namespace test_support {
 namespace {
@@ -134,7 +134,7 @@ ScreenCell VirtualScreen::cell(int col, int row) const {
   ScreenCell out;
   if (!vterm_screen_get_cell(screen_, VTermPos{row, col}, &raw)) return out;
   out.code = raw.chars[0] == 0 ? U' ' : static_cast<char32_t>(raw.chars[0]);
-  out.cp437 = forms::cp437::FromUnicode(out.code);
+  out.cp437 = cp437::FromUnicode(out.code);
   out.colours = {PcColour(raw.fg, true), PcColour(raw.bg, false)};
   if (raw.attrs.reverse) std::swap(out.colours.fg, out.colours.bg);
   return out;
@@ -182,7 +182,7 @@ std::string VirtualScreen::Text(int col, int row, int width) const {
 std::string VirtualScreen::Dump() const {
   std::string out;
   for (int row = 0; row < rows_; ++row) {
-    for (int col = 0; col < cols_; ++col) out += forms::cp437::Utf8(cell(col, row).code);
+    for (int col = 0; col < cols_; ++col) out += cp437::Utf8(cell(col, row).code);
     out += '\n';
   }
   TerminalCursor at = cursor();

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "cp437/cp437.h"
 #include "fake_terminal.h"
-#include "forms/terminal/cp437.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void ExpectShows(const FakeTerminal& term, const Grid& grid, int columns, int ro
       const FakeTerminal::Cell& shown = term.at(col, row);
       FakeTerminal::Cell want;
       if (grid.contains(col, row)) {
-        want.ch = forms::cp437::ToUnicode(grid.at(col, row).ch);
+        want.ch = cp437::ToUnicode(grid.at(col, row).ch);
         want.pen = PenFor(grid.at(col, row).attr, depth);
       }
       ASSERT_TRUE(shown.ch == want.ch && shown.pen == want.pen) << "cell " << col << ',' << row;

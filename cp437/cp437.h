@@ -1,10 +1,11 @@
-// Code page 437: the glyph of every byte, for showing cells and reading typed characters.
+// Code page 437: the glyph of every byte, for showing cells and reading typed
+// characters, and for converting joke text without any terminal.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-namespace forms::cp437 {
+namespace cp437 {
 
 // The glyph that the byte shows on a PC screen. Every byte has one, control
 // bytes included (0x01 a smiling face, 0x1B a left arrow, 0x7F a house), so
@@ -27,4 +28,4 @@ char ToAscii(std::uint8_t byte);
 // The UTF-8 bytes of one character (a glyph from ToUnicode, or any other).
 std::string Utf8(char32_t code);
 
-}  // namespace forms::cp437
+}  // namespace cp437

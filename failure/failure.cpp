@@ -1,7 +1,7 @@
 // The text of the failure report.
-#include "forms/failure.h"
+#include "failure/failure.h"
 
-#include "forms/hex.h"
+#include "failure/hex.h"
 
 namespace forms {
 

@@ -1,5 +1,5 @@
 // The code page 437 glyph table: known glyphs, the round trip, ASCII look-alikes.
-#include "forms/terminal/cp437.h"
+#include "cp437/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 namespace {
 
-using forms::cp437::FromUnicode;
-using forms::cp437::ToAscii;
-using forms::cp437::ToUnicode;
+using cp437::FromUnicode;
+using cp437::ToAscii;
+using cp437::ToUnicode;
 
 TEST(Cp437, KnownGlyphs) {
   struct Case {

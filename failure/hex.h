@@ -1,4 +1,5 @@
-// Hexadecimal digits as the runtime writes them: capital letters, fixed width.
+// Hexadecimal digits as the runtime writes them, in a failure report's address
+// and in its screen dumps: capital letters, fixed width.
 #pragma once
 
 #include <string>

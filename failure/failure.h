@@ -1,4 +1,9 @@
 // A run-time failure: its message and the code address of the failing step.
+//
+// The forms runtime reports failures, and the joke rules, which know nothing
+// of the runtime, raise them: so the type stands in a library below both.
+// Its names are the runtime's, in its namespace, since the report they make
+// is the runtime's.
 #pragma once
 
 #include <cstdint>

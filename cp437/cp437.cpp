@@ -1,9 +1,9 @@
 // The code page 437 tables: glyphs as Unicode, and their ASCII look-alikes.
-#include "forms/terminal/cp437.h"
+#include "cp437/cp437.h"
 
 #include <array>
 
-namespace forms::cp437 {
+namespace cp437 {
 namespace {
 
 // Bytes 0x00..0x1F: the PC's pictures for the control codes.
@@ -109,4 +109,4 @@ std::string Utf8(char32_t code) {
   return out;
 }
 
-}  // namespace forms::cp437
+}  // namespace cp437
