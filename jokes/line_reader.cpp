@@ -1,7 +1,6 @@
-// The line rules over a buffer. The bytes that matter (carriage return, line
-// feed, NUL, Ctrl-Z) are found in one pass by the scan of line_scan.cpp, which
-// also carries where the rules stand from one buffer to the next; a Ctrl-Z is
-// met where the reading gets to it, and the source is never read behind it.
+// The line rules over a buffer. Lines are read by the scan of line_scan.cpp,
+// which carries where the rules stand from one buffer to the next; a Ctrl-Z
+// is met where the reading gets to it, and the source is never read behind it.
 #include "jokes/line_reader.h"
 
 #include <algorithm>
@@ -9,7 +8,6 @@
 
 namespace {
 
-constexpr char kCtrlZ = 26;
 constexpr std::uintptr_t kAlign = 64;
 
 }  // namespace
@@ -56,7 +54,8 @@ bool LineReader::SkipNuls() {
 void LineReader::SettleLineEnd() {
   if (!pending_lf_) return;
   pending_lf_ = false;
-  if (SkipNuls() && *next_ == '\n') ++next_;
+  LineState state = LineState::Pending;
+  if (SkipNuls() && Step(state, *next_) == ByteIs::Dropped) ++next_;  // the line end's line feed
 }
 
 int LineReader::PeekSlow() {
@@ -102,7 +101,20 @@ LineState LineReader::TakeState() {
 
 bool LineReader::ReadLine(std::string& text, std::size_t keep) {
   text.clear();
-  return ReadLineInto(&text, keep);
+  LineState state = TakeState();
+  for (;;) {
+    if (next_ == end_ && !Fill()) return LineBegun(state);
+    ScanStop stop = ScanLineText(next_, end_, state, text, keep);
+    next_ = stop.at;
+    if (stop.why == ScanStop::Why::LineEnd) {
+      pending_lf_ = true;
+      return true;
+    }
+    if (stop.why == ScanStop::Why::CtrlZ) {
+      EndAt(stop.at);
+      return LineBegun(state);
+    }
+  }
 }
 
 std::size_t LineReader::SkipLines(std::size_t count) {
@@ -125,27 +137,4 @@ std::size_t LineReader::SkipLines(std::size_t count) {
   // The end of the file ends the last line.
   if (LineBegun(state)) --left;
   return count - left;
-}
-
-bool LineReader::ReadLineInto(std::string* text, std::size_t keep) {
-  LineState state = TakeState();
-  for (;;) {
-    if (next_ == end_ && !Fill()) return LineBegun(state);
-    ScanStop stop;
-    if (text && text->size() < keep) {
-      stop = ScanLineText(next_, end_, state, *text, keep);
-    } else {
-      std::size_t one = 1;  // what is to be kept is kept: the rest of the line is read through
-      stop = SkipLineEnds(next_, end_, state, one);
-    }
-    next_ = stop.at;
-    if (stop.why == ScanStop::Why::LineEnd) {
-      pending_lf_ = true;
-      return true;
-    }
-    if (stop.why == ScanStop::Why::CtrlZ) {
-      EndAt(stop.at);
-      return LineBegun(state);
-    }
-  }
 }

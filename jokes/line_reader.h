@@ -1,11 +1,4 @@
-// The joke file read by its line rules, through a buffer.
-//
-// The file is 8-bit text. Bytes 0 are dropped before any other rule sees them,
-// and a Ctrl-Z (26) ends the file: neither it nor anything behind it is read.
-// A line ends at a carriage return; a line feed right after that carriage
-// return belongs to the line end. A line feed anywhere else is text, and so is
-// a carriage return right after such a line feed, so a file of bare line feeds
-// is one line. The end of the file ends the last line.
+// The joke file read by its line rules (jokes/line_rules.h), through a buffer.
 //
 // Lines may be of any length: only the characters a caller asks to keep are
 // kept, so memory stays bounded by the buffer whatever the file holds.
@@ -80,7 +73,6 @@ class LineReader {
   bool SkipNuls();
   void SettleLineEnd();
   LineState TakeState();
-  bool ReadLineInto(std::string* text, std::size_t keep);
 
   ByteSource& source_;
   // One byte before the bytes read (the scan looks at the byte before where it

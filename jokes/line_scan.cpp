@@ -1,5 +1,5 @@
 // The ways of scanning: plain C++ on 64-bit words everywhere, SSE2 and AVX2 on
-// x86-64, chosen once by what the processor has.
+// x86-64, chosen once by what the processor has, or by a test.
 #include "jokes/line_scan.h"
 
 #include <bit>
@@ -15,7 +15,7 @@
 namespace line_scan {
 namespace {
 
-// Plain C++: eight bytes at a time, each compare giving one bit per byte.
+// Plain C++: eight bytes at a time.
 struct Portable {
   static constexpr bool kBulk = false;
 
@@ -26,25 +26,17 @@ struct Portable {
     return w;
   }
 
-  // Bit k set where byte k of `w` equals the byte repeated in `c`.
-  JESTPANE_INLINE static std::uint64_t Equal(std::uint64_t w, std::uint64_t c) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    std::uint64_t x = w ^ c;
-    std::uint64_t zero = ~(((x & kLow7) + kLow7) | x) & ~kLow7;  // the high bit of each 0 byte
-    return ((zero >> 7) * 0x0102040810204080ull) >> 56;
+  // Bit k set where byte k of `w` is below 32: adding 0x60 to its low seven
+  // bits sets its high bit from 32 on, and no carry passes into the next byte.
+  JESTPANE_INLINE static std::uint64_t Controls(std::uint64_t w) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kAdd = 0x6060606060606060ull;
+    std::uint64_t control = ~(((w & kLow7) + kAdd) | w) & ~kLow7;  // the high bit of each
+    return ((control >> 7) * 0x0102040810204080ull) >> 56;
   }
 
-  JESTPANE_INLINE static BlockMasks Masks(const char* p) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    BlockMasks m{};
-    for (int k = 0; k < 8; ++k) {
-      std::uint64_t w = Word(p + 8 * k);
-      int at = 8 * k;
-      m.cr |= Equal(w, kOnes * '\r') << at;
-      m.lf |= Equal(w, kOnes * '\n') << at;
-      m.nul |= Equal(w, 0) << at;
-      m.z |= Equal(w, kOnes * kCtrlZ) << at;
-    }
+  JESTPANE_INLINE static std::uint64_t Controls(const char* p) {
+    std::uint64_t m = 0;
+    for (int k = 0; k < 8; ++k) m |= Controls(Word(p + 8 * k)) << (8 * k);
     return m;
   }
 

@@ -1,10 +1,10 @@
-// The line rules run over a buffer in one pass: line ends, NULs and Ctrl-Z
-// are found together, 64 bytes at a time.
-//
-// Where a stretch holds nothing unusual (no NUL, no Ctrl-Z, no carriage return
-// right behind a line feed) every carriage return in it ends a line, so its
-// line ends are counted in bulk; the exact rules run only in the blocks that
-// hold something unusual. Runs of NULs are passed over in bulk as well.
+// The line rules run over a buffer. A scan finds the control bytes, 64 at a
+// time, and runs the rules' own steps (line_rules.h) on each of them; the
+// bytes between, which are text whatever comes, it passes over. Where many
+// lines are still to be passed, a way of scanning may also pass over whole
+// stretches in which it proves that every carriage return ends a line,
+// counting them in bulk (line_scan_engine.h says how); runs of NULs, which
+// change nothing, are passed in bulk as well.
 #pragma once
 
 #include <cstddef>
@@ -12,18 +12,7 @@
 #include <string>
 #include <vector>
 
-// Where the line rules stand between two bytes.
-enum class LineState : std::uint8_t {
-  Start,    // at a line's start
-  Pending,  // right behind a line-ending carriage return: a line feed next belongs to it
-  Text,     // inside a line whose last character is no line feed
-  AfterLf,  // inside a line whose last character is a line feed: a carriage return next is text
-};
-
-// Whether a line has begun: the end of the file then ends it.
-inline bool LineBegun(LineState state) {
-  return state == LineState::Text || state == LineState::AfterLf;
-}
+#include "jokes/line_rules.h"
 
 // Where a scan stopped and why: the stretch ran out, a line ended (`at` is
 // right behind its carriage return), or a Ctrl-Z ends the file (`at` is the Ctrl-Z).
@@ -43,8 +32,8 @@ inline constexpr std::size_t kScanPadding = 64;
 // they stand at the stop. `left` must be above 0.
 ScanStop SkipLineEnds(const char* from, const char* end, LineState& state, std::size_t& left);
 
-// Reads on in the line that `state` stands in, appending its characters to
-// `text` until `text` holds `keep`; may stop early (Why::More) once it does.
+// Reads on in the line that `state` stands in, up to its end, appending its
+// characters to `text` while `text` holds fewer than `keep`.
 ScanStop ScanLineText(const char* from, const char* end, LineState& state, std::string& text,
                       std::size_t keep);
 
@@ -52,7 +41,8 @@ ScanStop ScanLineText(const char* from, const char* end, LineState& state, std::
 const char* SkipNulBytes(const char* from, const char* end);
 
 // The ways of scanning, for tests that check each one the processor can run;
-// Best, the default, takes the fastest. Portable is plain C++ on 64-bit words.
+// Best, the default, takes the fastest. Portable is plain C++ on 64-bit
+// words, and counts no stretch in bulk.
 enum class LineScan { Best, Portable, Sse2, Avx2 };
 std::vector<LineScan> AvailableLineScans();
 void UseLineScan(LineScan scan);

@@ -1,6 +1,25 @@
-// The line rules over 64-byte blocks, written once for every way of scanning:
-// a way supplies the masks of one block, and may supply a bulk count of line
-// ends over a long stretch. Only line_scan*.cpp include this.
+// The scan, written once for every way of scanning: the rules' steps run on
+// the control bytes of each 64-byte block, and, where a way can, stretches
+// passed in bulk. Only line_scan*.cpp include this.
+//
+// A way supplies
+// - Controls(p): bit i set for each control byte (below 32) among the 64 at p;
+// - NulRun(p, end): a place in [p, end] with nothing but NULs from p up to
+//   it, as far on as it cheaply goes (in blocks of 64);
+// - kBulk, and when it is true Bulk(p, len, plain): the carriage returns in
+//   [p, p + len) (len a multiple of kBulkStep, at most kBulkBytes), with
+//   `plain` cleared unless the stretch is plain.
+//
+// A stretch is plain when it holds no Ctrl-Z and no control byte stands right
+// behind a line feed (the byte before the stretch counting too). Read from
+// any state but LineState::AfterLf, every carriage return in a plain stretch
+// ends a line: by Step, a carriage return is text only when the last byte
+// before it, NULs passed over, is a line feed that is text; here neither a
+// carriage return nor a NUL follows a line feed, and the state at the start
+// says that no such line feed stands before it. So its line ends are its
+// carriage returns, and it holds no end of the file. A way may take a plain
+// stretch for one that is not, which only sends it to the rules' steps; it
+// never takes one that is not for plain.
 #pragma once
 
 #include <algorithm>
@@ -15,124 +34,75 @@
 
 namespace line_scan {
 
-// One bit per byte of a 64-byte block, bit i for byte i.
-struct BlockMasks {
-  std::uint64_t cr;   // carriage returns
-  std::uint64_t lf;   // line feeds
-  std::uint64_t nul;  // NULs
-  std::uint64_t z;    // Ctrl-Z
-};
-
-constexpr char kCtrlZ = 26;
-
 JESTPANE_INLINE std::uint64_t Below(std::size_t n) { return n >= 64 ? ~0ull : (1ull << n) - 1; }
 
-// Where the rules stand behind [from, end), entered in `entry`, when the
-// stretch held no Ctrl-Z and nothing that made a carriage return text, so
-// that every carriage return in it ended a line. NULs change nothing, so the
-// last two other bytes tell.
+// Where the rules stand behind a plain stretch [from, end) entered in
+// `entry`: Step run over its last bytes, from the last that is neither a line
+// feed nor a NUL. That byte is a carriage return, which here ends a line from
+// whatever state stands before it, or any other byte, which makes the state
+// Text from any: so Step may start there from any state but AfterLf.
 JESTPANE_INLINE LineState StateBehindPlain(const char* from, const char* end, LineState entry) {
   const char* last = end;
-  while (last != from && last[-1] == 0) --last;
-  if (last == from) return entry;
-  if (last[-1] == '\r') return LineState::Pending;
-  if (last[-1] != '\n') return LineState::Text;
-  const char* before = last - 1;
-  while (before != from && before[-1] == 0) --before;
-  bool consumed = before == from ? entry == LineState::Pending : before[-1] == '\r';
-  return consumed ? LineState::Start : LineState::AfterLf;
+  while (last != from && (last[-1] == '\n' || last[-1] == 0)) --last;
+  LineState state = entry;
+  if (last != from) {
+    state = LineState::Start;
+    from = last - 1;
+  }
+  for (const char* p = from; p != end; ++p) Step(state, *p);
+  return state;
 }
 
-// One byte of the rules at a time, for the bytes that matter; the ordinary
-// bytes between them only make the state LineState::Text.
-JESTPANE_INLINE void OnLineFeed(LineState& state) {
-  state = state == LineState::Pending ? LineState::Start : LineState::AfterLf;
-}
-
-// Blocks: `Way` gives Masks(p) for the 64 bytes at p, NulRun(p, end) (a place
-// in [p, end] with nothing but NULs before it from p, as far on as it cheaply
-// goes), and, when kBulk, Bulk(p, len, odd): the carriage returns in
-// [p, p + len) (len a multiple of kBulkStep, at most kBulkBytes), with `odd`
-// set unless every one of them ends a line (given a state other than LineState::AfterLf
-// at p) and no Ctrl-Z stands in the stretch.
 template <class Way>
 struct Engine {
   // Bulk counting pays only while many lines are still to go; near the goal
-  // the blocks find it.
+  // the rules' steps find it.
   static constexpr std::size_t kBulkMinLines = 32;
 
-  // The exact rules over one block that holds something unusual.
-  JESTPANE_INLINE static bool Exact(const char* p, std::size_t n, const BlockMasks& m,
-                                    LineState& state, std::size_t& left, ScanStop& stop) {
-    std::uint64_t events = m.cr | m.lf | m.nul | m.z;
-    std::size_t pos = 0;
-    while (events) {
-      std::size_t i = static_cast<std::size_t>(std::countr_zero(events));
-      std::uint64_t bit = events & -events;
-      events ^= bit;
-      if (i > pos) state = LineState::Text;
-      pos = i + 1;
-      if (m.z & bit) {
-        stop = {ScanStop::Why::CtrlZ, p + i};
-        return true;
-      }
-      if (m.nul & bit) continue;
-      if (m.lf & bit) {
-        OnLineFeed(state);
-        continue;
-      }
-      if (state == LineState::AfterLf) {
-        state = LineState::Text;  // a carriage return behind a line feed is text
-        continue;
-      }
-      state = LineState::Pending;
-      if (--left == 0) {
-        stop = {ScanStop::Why::LineEnd, p + i + 1};
-        return true;
-      }
-    }
-    if (n > pos) state = LineState::Text;
-    return false;
-  }
-
-  JESTPANE_INLINE static ScanStop Blocks(const char* p, const char* end, LineState& state,
-                                         std::size_t& left) {
+  // The rules' steps over [p, end), on every control byte; the bytes between
+  // are text, which Step is told of by the last of them. Stops behind the
+  // line end that brings `left` to 0, or at a Ctrl-Z. With `text`, the
+  // line's characters are appended to it while it holds fewer than `keep`.
+  JESTPANE_INLINE static ScanStop Walk(const char* p, const char* end, LineState& state,
+                                       std::size_t& left, std::string* text, std::size_t keep) {
+    auto kept = [&](const char* from, std::size_t n) {
+      if (text && text->size() < keep) text->append(from, std::min(n, keep - text->size()));
+    };
     while (p < end) {
       std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(end - p), 64);
-      std::uint64_t valid = Below(n);
-      BlockMasks m = Way::Masks(p);
-      m.cr &= valid;
-      m.lf &= valid;
-      m.nul &= valid;
-      m.z &= valid;
-      if (m.nul == valid) {  // NULs change nothing
-        p = n == 64 ? Way::NulRun(p + 64, end) : end;
-        continue;
-      }
-      // A plain block: no NUL, no Ctrl-Z, every line feed right behind a
-      // carriage return (or behind the one the state is pending on), and no
-      // line feed before it that would make a carriage return text.
-      std::uint64_t carry = state == LineState::Pending ? 1 : 0;
-      if ((m.nul | m.z) == 0 && state != LineState::AfterLf &&
-          (m.lf & ~((m.cr << 1) | carry)) == 0) {
-        std::size_t ends = static_cast<std::size_t>(std::popcount(m.cr));
-        if (ends < left) {
-          left -= ends;
-          char last = p[n - 1];
-          state = last == '\r'   ? LineState::Pending
-                  : last == '\n' ? LineState::Start
-                                 : LineState::Text;
-          p += n;
+      std::uint64_t controls = Way::Controls(p) & Below(n);
+      if (controls == ~0ull) {  // perhaps a run of NULs, which change nothing
+        const char* past = Way::NulRun(p, end);
+        if (past != p) {
+          p = past;
           continue;
         }
-        std::uint64_t cr = m.cr;
-        for (std::size_t k = left; k > 1; --k) cr &= cr - 1;
-        left = 0;
-        state = LineState::Pending;
-        return {ScanStop::Why::LineEnd, p + std::countr_zero(cr) + 1};
       }
-      ScanStop stop{};
-      if (Exact(p, n, m, state, left, stop)) return stop;
+      std::size_t next = 0;  // the first byte of the block that Step has not been told of
+      for (; controls != 0; controls &= controls - 1) {
+        std::size_t i = static_cast<std::size_t>(std::countr_zero(controls));
+        if (i > next) {
+          Step(state, p[i - 1]);
+          kept(p + next, i - next);
+        }
+        next = i + 1;
+        switch (Step(state, p[i])) {
+          case ByteIs::Text:
+            kept(p + i, 1);
+            break;
+          case ByteIs::Dropped:
+            break;
+          case ByteIs::LineEnd:
+            if (--left == 0) return {ScanStop::Why::LineEnd, p + i + 1};
+            break;
+          case ByteIs::FileEnd:
+            return {ScanStop::Why::CtrlZ, p + i};
+        }
+      }
+      if (n > next) {
+        Step(state, p[n - 1]);
+        kept(p + next, n - next);
+      }
       p += n;
     }
     return {ScanStop::Why::More, end};
@@ -145,83 +115,33 @@ struct Engine {
              static_cast<std::size_t>(end - p) >= Way::kBulkStep) {
         std::size_t len = std::min<std::size_t>(
             Way::kBulkBytes, static_cast<std::size_t>(end - p) / Way::kBulkStep * Way::kBulkStep);
-        bool odd = false;
-        std::size_t ends = Way::Bulk(p, len, odd);
-        if (!odd && ends < left) {
+        bool plain = true;
+        std::size_t ends = Way::Bulk(p, len, plain);
+        if (plain && ends < left) {
           left -= ends;
           state = StateBehindPlain(p, p + len, state);
           p += len;
           continue;
         }
-        // Something unusual, or the goal, lies in this stretch.
-        ScanStop stop = Blocks(p, p + len, state, left);
+        // Something that is not plain, or the goal, lies in this stretch.
+        ScanStop stop = Walk(p, p + len, state, left, nullptr, 0);
         if (stop.why != ScanStop::Why::More) return stop;
         p += len;
       }
     }
-    return Blocks(p, end, state, left);
-  }
-
-  JESTPANE_INLINE static void Keep(std::string& text, std::size_t keep, const char* from,
-                                   std::size_t n) {
-    if (text.size() < keep) text.append(from, std::min(n, keep - text.size()));
+    return Walk(p, end, state, left, nullptr, 0);
   }
 
   JESTPANE_INLINE static ScanStop Text(const char* p, const char* end, LineState& state,
                                        std::string& text, std::size_t keep) {
-    while (p < end) {
-      if (text.size() >= keep) return {ScanStop::Why::More, p};
-      std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(end - p), 64);
-      std::uint64_t valid = Below(n);
-      BlockMasks m = Way::Masks(p);
-      std::uint64_t nul = m.nul & valid;
-      if (nul == valid) {
-        p = n == 64 ? Way::NulRun(p + 64, end) : end;
-        continue;
-      }
-      std::uint64_t events = (m.cr | m.lf | m.nul | m.z) & valid;
-      std::size_t pos = 0;
-      while (events) {
-        std::size_t i = static_cast<std::size_t>(std::countr_zero(events));
-        std::uint64_t bit = events & -events;
-        events ^= bit;
-        if (i > pos) {
-          state = LineState::Text;
-          Keep(text, keep, p + pos, i - pos);
-        }
-        pos = i + 1;
-        if (m.z & bit) return {ScanStop::Why::CtrlZ, p + i};
-        if (nul & bit) continue;
-        if (m.lf & bit) {
-          OnLineFeed(state);
-          if (state == LineState::AfterLf) Keep(text, keep, p + i, 1);
-          continue;
-        }
-        if (state != LineState::AfterLf) {
-          state = LineState::Pending;
-          return {ScanStop::Why::LineEnd, p + i + 1};
-        }
-        state = LineState::Text;
-        Keep(text, keep, p + i, 1);
-      }
-      if (n > pos) {
-        state = LineState::Text;
-        Keep(text, keep, p + pos, n - pos);
-      }
-      p += n;
-    }
-    return {ScanStop::Why::More, end};
+    std::size_t one = 1;
+    return Walk(p, end, state, one, &text, keep);
   }
 
   JESTPANE_INLINE static const char* Nuls(const char* p, const char* end) {
-    while (p < end) {
-      std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(end - p), 64);
-      std::uint64_t valid = Below(n);
-      std::uint64_t other = ~Way::Masks(p).nul & valid;
-      if (other) return p + std::countr_zero(other);
-      p = n == 64 ? Way::NulRun(p + 64, end) : end;
-    }
-    return end;
+    p = Way::NulRun(p, end);
+    while (p != end && *p == 0) ++p;
+    return p;
   }
 };
 

@@ -1,7 +1,8 @@
 // Fuzzes the joke file reader: the line rules, the count item and the number rule.
 // Invariants: no crash, no undefined behaviour, no hang; the count is a 16-bit
 // value or one of the two failures; reading never depends on where the reads
-// and the buffer happen to break the bytes; kept lines never pass their limit.
+// and the buffer happen to break the bytes, nor on the way of scanning; kept
+// lines never pass their limit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -65,23 +66,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(count == kPastEnd || count == kOverflow || (count >= -32768 && count <= 32767));
   Check(CountOf(bytes, chunk, buffer) == count);
 
-  std::vector<std::string> lines = Lines(bytes, SIZE_MAX, LineReader::kBufferSize);
-  Check(Lines(bytes, chunk, buffer) == lines);
-  Check(lines.size() <= size);
-
-  // Skipping lines in bulk lands where reading them one by one does, with
-  // every way of scanning the processor has.
+  // Every way of scanning the processor has reads the lines that the
+  // portable one does, which counts nothing in bulk, wherever the reads and
+  // the buffer break them; and skipping lines, in bulk where a way can, lands
+  // where reading them one by one does.
   static const std::vector<LineScan> scans = AvailableLineScans();
-  UseLineScan(scans[size % scans.size()]);
-  for (std::size_t skip :
-       {lines.size() / 2, lines.size() > 0 ? lines.size() - 1 : 0, lines.size()}) {
-    MemorySource source(bytes, size % 3 == 0 ? SIZE_MAX : chunk * 97);
-    LineReader reader(source, size % 2 == 0 ? LineReader::kBufferSize : buffer * 61);
-    Check(reader.SkipLines(skip) == skip);
-    std::string line;
-    bool more = reader.ReadLine(line, kJokeLineCharacters);
-    Check(more == (skip < lines.size()));
-    if (more) Check(line == lines[skip]);
+  UseLineScan(LineScan::Portable);
+  const std::vector<std::string> lines = Lines(bytes, SIZE_MAX, LineReader::kBufferSize);
+  Check(lines.size() <= size);
+  for (LineScan scan : scans) {
+    UseLineScan(scan);
+    Check(Lines(bytes, chunk, buffer) == lines);
+    for (std::size_t skip :
+         {lines.size() / 2, lines.size() > 0 ? lines.size() - 1 : 0, lines.size()}) {
+      MemorySource source(bytes, size % 3 == 0 ? SIZE_MAX : chunk * 97);
+      LineReader reader(source, size % 2 == 0 ? LineReader::kBufferSize : buffer * 61);
+      Check(reader.SkipLines(skip) == skip);
+      std::string line;
+      bool more = reader.ReadLine(line, kJokeLineCharacters);
+      Check(more == (skip < lines.size()));
+      if (more) Check(line == lines[skip]);
+    }
   }
   UseLineScan(LineScan::Best);
 
