@@ -59,11 +59,6 @@ constexpr ByteIs Step(LineState& state, char byte) {
   }
 }
 
-// Every byte that Step tells apart from a letter is a control byte (below
-// 32), so a scan may pass over any other byte knowing what it does: it is
-// text, and the state behind it is LineState::Text.
-constexpr bool IsControl(char byte) { return static_cast<unsigned char>(byte) < 32; }
-
 // Whether a line has begun: the end of the file then ends it.
 constexpr bool LineBegun(LineState state) {
   return state == LineState::Text || state == LineState::AfterLf;

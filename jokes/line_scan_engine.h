@@ -36,11 +36,47 @@ namespace line_scan {
 
 JESTPANE_INLINE std::uint64_t Below(std::size_t n) { return n >= 64 ? ~0ull : (1ull << n) - 1; }
 
+// What the scans take from Step, checked for every byte.
+constexpr LineState kStates[] = {LineState::Start, LineState::Pending, LineState::Text,
+                                 LineState::AfterLf};
+
+// A byte from 32 on is text and leaves the state Text, from any state: so a
+// scan need run Step only on the control bytes, and tell it of a run of the
+// others by the last of them.
+constexpr bool OtherBytesAreText() {
+  for (int b = 32; b < 256; ++b) {
+    for (LineState state : kStates) {
+      if (Step(state, static_cast<char>(b)) != ByteIs::Text || state != LineState::Text)
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(OtherBytesAreText());
+
+// A byte other than a line feed, a NUL or a Ctrl-Z does the same from any
+// state but AfterLf: so behind a plain stretch, which holds no Ctrl-Z, Step
+// may start at the last of its bytes that is neither a line feed nor a NUL
+// from any such state (StateBehindPlain).
+constexpr bool SameFromAllButAfterLf() {
+  for (int b = 0; b < 256; ++b) {
+    if (b == '\n' || b == 0 || b == kCtrlZ) continue;
+    LineState first = LineState::Start;
+    ByteIs what = Step(first, static_cast<char>(b));
+    for (LineState state : {LineState::Pending, LineState::Text}) {
+      if (Step(state, static_cast<char>(b)) != what || state != first) return false;
+    }
+  }
+  return true;
+}
+static_assert(SameFromAllButAfterLf());
+
 // Where the rules stand behind a plain stretch [from, end) entered in
 // `entry`: Step run over its last bytes, from the last that is neither a line
-// feed nor a NUL. That byte is a carriage return, which here ends a line from
-// whatever state stands before it, or any other byte, which makes the state
-// Text from any: so Step may start there from any state but AfterLf.
+// feed nor a NUL. Step may start on that byte from any state but AfterLf
+// (above); and in a plain stretch the state before it is AfterLf only when
+// it stands right behind a line feed, so is no control byte, and then it
+// does the same from every state.
 JESTPANE_INLINE LineState StateBehindPlain(const char* from, const char* end, LineState entry) {
   const char* last = end;
   while (last != from && (last[-1] == '\n' || last[-1] == 0)) --last;

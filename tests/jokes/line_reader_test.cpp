@@ -202,7 +202,7 @@ TEST_P(EachScan, SkippingManyLinesAgreesWithThePlainRules) {
 TEST_P(EachScan, BulkCountingAgreesWithThePlainRules) {
   std::mt19937 random(20261223);
   // Interruptions: the odd bytes, and ordinary shapes that the bulk count
-  // only looks at twice (a byte below 16 behind a 'z', ':', '*', 'J' ...).
+  // takes for odd ones (a control byte behind a 'z', ':', '*', 'J' ...).
   const std::string odd[] = {"\n",
                              "\r",
                              "\n\r",
