@@ -88,12 +88,14 @@ struct Avx2 {
     const __m256i after = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1F, 0, 0, 0, 0, 0,  //
                                            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1F, 0, 0, 0, 0, 0);
     __m256i count = zero, low = _mm256_set1_epi8(-1);
+    for (const char* q = p; q != p + len; q += kBulkStep) {
 #pragma GCC unroll 8
-    for (const char* q = p; q != p + len; q += 32) {
-      __m256i x = _mm256_xor_si256(At(q), ctrl_z);
-      __m256i t = _mm256_shuffle_epi8(after, At(q - 1));
-      low = _mm256_min_epu8(low, _mm256_andnot_si256(t, x));
-      count = _mm256_sub_epi8(count, _mm256_cmpeq_epi8(x, cr));
+      for (const char* v = q; v != q + kBulkStep; v += 32) {
+        __m256i x = _mm256_xor_si256(At(v), ctrl_z);
+        __m256i t = _mm256_shuffle_epi8(after, At(v - 1));
+        low = _mm256_min_epu8(low, _mm256_andnot_si256(t, x));
+        count = _mm256_sub_epi8(count, _mm256_cmpeq_epi8(x, cr));
+      }
     }
     plain = _mm256_movemask_epi8(_mm256_cmpeq_epi8(low, zero)) == 0;
     __m256i sums = _mm256_sad_epu8(count, zero);
