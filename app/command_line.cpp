@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "jokes/read_joke_count.h"
+#include "jokes/joke_file.h"
 
 namespace {
 

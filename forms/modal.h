@@ -5,9 +5,9 @@
 
 #include <optional>
 
+#include "failure/failure.h"
 #include "forms/display.h"
 #include "forms/event.h"
-#include "forms/failure.h"
 #include "forms/grid.h"
 #include "forms/runtime.h"
 

@@ -1,7 +1,7 @@
 // The start-up questions: a repeat tried out where the first frame draws.
 #include "forms/terminal/terminal_probe.h"
 
-#include "forms/terminal/cp437.h"
+#include "cp437/cp437.h"
 #include "forms/terminal/sequence.h"
 #include "forms/terminal/terminfo.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cp437/cp437.h"
 #include "fake_terminal.h"
-#include "forms/terminal/cp437.h"
 #include "forms/terminal/renderer.h"
 #include "forms/terminal/terminal_probe.h"
 
@@ -59,7 +59,7 @@ TEST(RepeatProof, OnlyProvenGlyphsAreRepeated) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string frame = SecondFrame(c.proof, c.utf8);
-    const std::string shade = c.utf8 ? "\u2591" : std::string(1, forms::cp437::ToAscii(0xB0));
+    const std::string shade = c.utf8 ? "\u2591" : std::string(1, cp437::ToAscii(0xB0));
     EXPECT_EQ(frame.find("x\033[29b") != std::string::npos, c.x_repeated);
     EXPECT_EQ(frame.find("xxxxxxxxxx") != std::string::npos, !c.x_repeated);
     EXPECT_EQ(frame.find(shade + "\033[29b") != std::string::npos, c.shade_repeated);
