@@ -221,7 +221,9 @@ class TerminalDisplay final : public Display {
       renderer_.Invalidate();
       notice_shown_ = false;
     }
-    if (pending.resized) UpdateSize();
+    // While the program was stopped the terminal may have changed its size,
+    // and the shell, in the foreground then, got the resize signal.
+    if (pending.resized || pending.continued) UpdateSize();
     // When the screen's rows changed, the runtime draws the new screen as
     // soon as it takes the ResizeEvent: the old one is not worth sending.
     if (!resize_due_ || terminal::TooSmall(columns_, rows_)) out += Frame();

@@ -327,3 +327,38 @@ TEST_F(Pty, ResizeRedrawsEverything) {
 }
 
 }  // namespace
+
+// A stopped program does not hear of a resize: the shell, in the foreground
+// meanwhile, gets the signal. So a continue reads the size again, whether
+// the program stopped itself or was stopped from outside.
+TEST_F(Pty, AContinueReadsTheSizeAgain) {
+  auto display = Open(true);
+  display->Present(Grid{}, Cursor{});
+  ReadUntil("\033[25;1H");
+  auto resize_unheard = [this](int cols, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(cols);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
+  };
+  const forms::Event key_a{forms::KeyEvent{forms::Key::Char, 'a'}};
+
+  resize_unheard(60, 20);
+  raise(SIGCONT);
+  Type("a");
+  ASSERT_EQ(display->NextEvent(), forms::Event{forms::ResizeEvent{}});
+  EXPECT_EQ(display->NextEvent(), key_a);
+  EXPECT_EQ(display->ScreenRows(), 24);
+  std::string notice = ReadUntil("80 x 24.");
+  EXPECT_NE(notice.find("60 x 20."), std::string::npos) << notice;
+
+  resize_unheard(80, 25);
+  raise(SIGCONT);
+  Type("a");
+  ASSERT_EQ(display->NextEvent(), forms::Event{forms::ResizeEvent{}});
+  EXPECT_EQ(display->NextEvent(), key_a);
+  EXPECT_EQ(display->ScreenRows(), 25);
+  display->Present(Grid{}, Cursor{});
+  EXPECT_NE(ReadUntil("\033[25;1H").find("\033[H\033[2J"), std::string::npos);
+  display->Finish(Ending::Cleared, {});
+}
