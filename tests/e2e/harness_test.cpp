@@ -186,6 +186,20 @@ TEST(Harness, TellsRestoredModesFromModesLeftChanged) {
   }
 }
 
+// Once the program has ended, input goes nowhere and no screen changes: a
+// send or a wait stops there instead of running to its deadline (a red run
+// of a test would otherwise wait for it at every step).
+TEST(Harness, StopsSendingAndWaitingAtTheProgramsEnd) {
+  ScratchDir dir;
+  PtyTerminal t(Helper(dir, {"raw"}));
+  ASSERT_TRUE(t.WaitUntil([&] { return Ready(t); })) << t.Dump();
+  t.Send("q");
+  t.Send(std::string(300'000, 'x'));  // far more than the terminal's queue holds
+  EXPECT_TRUE(t.ended()) << "the send ran to its deadline";
+  EXPECT_EQ(t.WaitExit(Duration{0}), ExitStatus::Exited(0));
+  EXPECT_FALSE(t.WaitUntil([&] { return t.screen().Row(0).starts_with("never"); }));
+}
+
 TEST(Harness, PassesOnTheProgramsDeathBySignal) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
     SCOPED_TRACE(strsignal(sig));

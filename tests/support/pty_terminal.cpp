@@ -66,7 +66,18 @@ bool PtyTerminal::Pump(int timeout_ms) {
 
 void PtyTerminal::Flush(int timeout_ms) {
   auto end = Clock::now() + Duration(timeout_ms);
-  while (pending_sent_ < pending_input_.size() && Clock::now() < end) Pump(10);
+  // Input for a program that has ended goes nowhere: the terminal's queue
+  // fills and stays full, so the end stops the sending.
+  while (pending_sent_ < pending_input_.size() && Clock::now() < end) {
+    Pump(10);
+    Reap();
+  }
+}
+
+bool PtyTerminal::LeaderGone() const {
+  if (status_) return true;
+  pollfd gone{leader_gone_, POLLIN, 0};
+  return poll(&gone, 1, 0) > 0;
 }
 
 void PtyTerminal::Send(std::string_view bytes) {
@@ -146,7 +157,7 @@ Burst PtyTerminal::ReadBurst(Duration quiet, Duration deadline) {
 
 void PtyTerminal::SendUnread(std::string_view bytes, Duration deadline) {
   auto end = Clock::now() + deadline;
-  while (!bytes.empty() && Clock::now() < end) {
+  while (!bytes.empty() && Clock::now() < end && !LeaderGone()) {
     pollfd out{master_, POLLOUT, 0};
     if (poll(&out, 1, 10) <= 0) continue;
     ssize_t n = write(master_, bytes.data(), bytes.size());
@@ -157,7 +168,7 @@ void PtyTerminal::SendUnread(std::string_view bytes, Duration deadline) {
 bool PtyTerminal::WaitUnread(const std::function<bool()>& done, Duration deadline) {
   auto end = Clock::now() + deadline;
   while (!done()) {
-    if (Clock::now() >= end) return false;
+    if (Clock::now() >= end || LeaderGone()) return done();
     poll(nullptr, 0, 10);  // a pause between looks; nothing is read
   }
   return true;

@@ -97,8 +97,9 @@ class PtyTerminal {
   // neither side can block the other however much is sent.
   void Send(std::string_view bytes);
 
-  // Reads output until `done` holds. False when the deadline passes, or when
-  // the program has ended without `done` holding.
+  // Reads output until `done` holds. False when the deadline passes, or as
+  // soon as the program has ended and its last output is in without `done`
+  // holding. Every wait and send below stops at the program's end too.
   bool WaitUntil(const std::function<bool()>& done, Duration deadline = kDeadline);
   // Reads output until none has come for `quiet`.
   void WaitQuiet(Duration quiet = Duration{150}, Duration deadline = kDeadline);
@@ -145,6 +146,7 @@ class PtyTerminal {
  private:
   void Launch(const LaunchOptions& options);
   bool Pump(int timeout_ms);  // true when output came
+  bool LeaderGone() const;    // whether the process we reap has ended; nothing is read
   void Flush(int timeout_ms);
   void Reap();
   void Drain();
