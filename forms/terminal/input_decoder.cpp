@@ -42,6 +42,7 @@ void InputDecoder::Feed(std::string_view bytes) {
   }
   buffer_.append(bytes);
   waiting_since_.reset();  // something came: the wait starts again
+  fed_ = true;
 }
 
 void InputDecoder::ExpectAnswers(Clock::time_point until) { answers_until_ = until; }
@@ -51,15 +52,21 @@ std::optional<InputDecoder::Clock::time_point> InputDecoder::Deadline() const {
   return WaitEnd();
 }
 
+void InputDecoder::SetMode(Mode mode, Clock::time_point now) {
+  if (mode == Mode::Paste && mode_ != Mode::Paste) paste_since_ = now;
+  mode_ = mode;
+}
+
 InputDecoder::Clock::duration InputDecoder::Wait() const {
   return mode_ == Mode::Paste ? options_.paste_wait : options_.escape_wait;
 }
 
-// When the bytes held stop waiting for more. While answers are due, those
-// that may start one (a lone Esc, or CSI and parameter bytes so far) wait
+// When the bytes held stop waiting for more. A paste waits no longer than
+// its longest. While answers are due, those that may start one (a lone Esc, or CSI and parameter bytes so far) wait
 // as long as answers are: over a slow link the rest may be a read away.
 InputDecoder::Clock::time_point InputDecoder::WaitEnd() const {
   Clock::time_point end = *waiting_since_ + Wait();
+  if (mode_ == Mode::Paste) return std::min(end, paste_since_ + options_.paste_longest);
   if (!answers_until_ || mode_ != Mode::Normal || *answers_until_ <= end) return end;
   std::string_view held = std::string_view(buffer_).substr(start_);
   bool answer = held == "\033" ||
@@ -82,6 +89,14 @@ InputDecoder::Step InputDecoder::Run(std::string_view bytes, bool give_up) const
 
 std::optional<Input> InputDecoder::Next(Clock::time_point now) {
   if (answers_until_ && now >= *answers_until_) answers_until_.reset();
+  // A paste past its longest ends with what was read before then: bytes read
+  // before that moment stay pasted however long they take to be taken (the
+  // backend reads again only once the decoder has handed out all it holds),
+  // bytes read later are keys.
+  if (mode_ == Mode::Paste && (fed_ || waiting_since_) &&
+      now - paste_since_ >= options_.paste_longest)
+    mode_ = Mode::Normal;
+  fed_ = false;
   for (;;) {
     auto rest = [this] { return std::string_view(buffer_).substr(start_); };
     if (rest().empty() && mode_ == Mode::Normal) {
@@ -91,7 +106,7 @@ std::optional<Input> InputDecoder::Next(Clock::time_point now) {
     Step step = Run(rest(), false);
     if (step.need_more) {
       start_ += step.used;
-      mode_ = step.mode;
+      SetMode(step.mode, now);
       if (!waiting_since_) waiting_since_ = now;
       if (now < WaitEnd()) return std::nullopt;
       // Nothing more came: take what is there as it is. Whatever follows in
@@ -99,7 +114,7 @@ std::optional<Input> InputDecoder::Next(Clock::time_point now) {
       step = Run(rest(), true);
     }
     start_ += step.used;
-    mode_ = step.mode;
+    SetMode(step.mode, now);
     if (step.answers_in) answers_until_.reset();
     if (start_ == buffer_.size() && mode_ == Mode::Normal) waiting_since_.reset();
     if (step.mouse) {
@@ -204,6 +219,7 @@ InputDecoder::Step InputDecoder::ParseText(std::string_view bytes, bool give_up)
 
 // Inside a bracketed paste: every character up to the end mark is typing.
 InputDecoder::Step InputDecoder::ParsePaste(std::string_view bytes, bool give_up) const {
+  static constexpr std::string_view kStart = "\033[200~";
   static constexpr std::string_view kEnd = "\033[201~";
   auto pasted = [](std::size_t used, std::uint8_t ch) {
     return Step{.used = used, .input = Event{KeyEvent{Key::Pasted, ch}}, .mode = Mode::Paste};
@@ -213,7 +229,10 @@ InputDecoder::Step InputDecoder::ParsePaste(std::string_view bytes, bool give_up
   auto b = static_cast<unsigned char>(bytes[0]);
   if (b == 0x1B) {
     if (bytes.starts_with(kEnd)) return Step{.used = kEnd.size()};
-    if (kEnd.starts_with(bytes) && !give_up) return wait();
+    // Another start mark (a terminal that marks each piece it sends, or one
+    // pasted along) starts nothing new, and is no text.
+    if (bytes.starts_with(kStart)) return Step{.used = kStart.size(), .mode = Mode::Paste};
+    if ((kEnd.starts_with(bytes) || kStart.starts_with(bytes)) && !give_up) return wait();
     return Step{.used = 1, .mode = Mode::Paste};
   }
   if (b == '\r') {  // CR LF is one line end

@@ -78,8 +78,10 @@ struct KeyString {
 //
 // A bracketed paste (CSI 200 ~ ... CSI 201 ~) comes out as Key::Pasted, one
 // per character, whatever the characters are: line ends and tabs as blanks,
-// other control bytes dropped. A paste whose end mark never comes ends once
-// `paste_wait` has passed with nothing more.
+// other control bytes dropped; a start mark inside it starts nothing new. A
+// paste whose end mark never comes ends once `paste_wait` has passed with
+// nothing more, and at the latest `paste_longest` after its start mark:
+// bytes read from then on are keys again, however they keep coming.
 //
 // Terminals that send Alt as the eighth bit (xterm's default) make Alt+Space
 // U+00A0 and Alt+- U+00AD (the bytes A0 and AD in an 8-bit locale); with
@@ -94,6 +96,11 @@ class InputDecoder {
     std::vector<KeyString> key_strings = {};
     bool eight_bit_meta = false;
     Clock::duration paste_wait = std::chrono::seconds(1);
+    // Far longer than a paste takes to come, even over a slow link (255
+    // characters, all a text box keeps, take 0.3 s at 9600 baud; 16 KiB take
+    // 2 s at 64 kbit/s), and short enough that keys typed into a paste that
+    // never ends count again within a few seconds.
+    Clock::duration paste_longest = std::chrono::seconds(3);
   };
 
   explicit InputDecoder(Options options);
@@ -153,6 +160,7 @@ class InputDecoder {
   std::optional<Input> Mouse(const MouseReport& report);
   Clock::duration Wait() const;
   Clock::time_point WaitEnd() const;
+  void SetMode(Mode mode, Clock::time_point now);
 
   Options options_;
   std::string buffer_;
@@ -160,6 +168,8 @@ class InputDecoder {
   Mode mode_ = Mode::Normal;
   std::optional<Clock::time_point> waiting_since_;
   std::optional<Clock::time_point> answers_until_;  // while the backend waits for answers
+  Clock::time_point paste_since_{};                  // when the paste under way began
+  bool fed_ = false;                                 // bytes came since the last Next
   MouseButton held_button_ = MouseButton::Left;
 };
 

@@ -110,6 +110,35 @@ TEST_F(Input, APasteOnAButtonDoesNothing) {
   EXPECT_FALSE(Maximized());
 }
 
+// A paste whose end mark never comes holds the keyboard a few seconds at
+// most, however often keys come: Ctrl+F4 pressed twice a second into it (so
+// that the paste never falls quiet for its 1 s wait) ends the program by the
+// eighth press, the paste being over 3 s after its start mark. A second
+// start mark in it types nothing.
+TEST_F(Input, APasteThatNeverEndsGivesTheKeyboardBack) {
+  Start();
+  term().Send(keys::Click(kText2ClickCol, kText2Row));
+  ASSERT_TRUE(term().WaitUntil([&] {
+    return screen().cursor() == TerminalCursor{kText2ClickCol, kText2Row, true};
+  })) << term().Dump();
+  term().Send(std::string(kPasteStart) + "ab" + std::string(kPasteStart) + "cd");
+  const std::string prompt(kStartPrompt);
+  const std::size_t at = kText2ClickCol - kTextCol;
+  ASSERT_TRUE(term().WaitUntil([&] {
+    return Text2Line(screen()) == Field(prompt.substr(0, at) + "abcd" + prompt.substr(at));
+  })) << term().Dump();
+  int presses = 0;
+  std::optional<ExitStatus> status;
+  while (!status && presses < 16) {
+    term().Send(keys::kCtrlF4);
+    ++presses;
+    status = term().WaitExit(Duration{500});
+  }
+  EXPECT_EQ(status, ExitStatus::Exited(0)) << term().Dump();
+  EXPECT_LE(presses, 8);
+  EXPECT_TRUE(Restored(term()));
+}
+
 // A terminal without bracketed paste: the paste is plain typing, 1 MiB of it
 // into the question box, taken before it is drawn; the keys after it count.
 TEST_F(Input, ABigTypedPasteIsTakenAndTheKeysAfterItCount) {

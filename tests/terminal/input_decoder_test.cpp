@@ -139,6 +139,9 @@ const std::vector<Case>& Cases() {
         C('e'), K(Key::Enter)}},
       {"a paste ending in a line end", "\033[200~a\r\033[201~", {P('a'), P(' ')}},
       {"Esc before a paste", "\033\033[200~\033\033[201~", {K(Key::Escape)}},
+      {"a start mark inside a paste",
+       "\033[200~a\033[200~b\033[200\033[201~c",
+       {P('a'), P('b'), P('['), P('2'), P('0'), P('0'), C('c')}},
       {"strings up to BEL or ST",
        "\033]0;title\007a\033P1$r0m\033\\b\033_apc\033\\c",
        {C('a'), C('b'), C('c')}},
@@ -270,6 +273,58 @@ TEST(InputDecoder, UnendedPasteEndsAfterItsWait) {
   EXPECT_EQ(decoder.Deadline(), kStart + 1550ms);
   decoder.Feed("\r");
   EXPECT_EQ(decoder.Next(kStart + 1500ms), std::nullopt);
+}
+
+// A paste that never ends gives the keyboard back at its longest, however
+// often keys come: Ctrl+F4 typed into it each 400 ms is pasted text until
+// then, and the key itself from then on.
+TEST(InputDecoder, APasteEndsAtItsLongestWhateverComes) {
+  InputDecoder decoder(
+      InputDecoder::Options{.escape_wait = 30ms, .paste_wait = 500ms, .paste_longest = 2s});
+  const std::vector<Input> pasted_ctrl_f4 = {P('['), P('1'), P(';'), P('5'), P('S')};
+  decoder.Feed("\033[200~");
+  EXPECT_EQ(decoder.Next(kStart), std::nullopt);
+  EXPECT_EQ(decoder.Deadline(), kStart + 500ms);
+  auto at = kStart;
+  for (int i = 1; i <= 4; ++i) {
+    at = kStart + i * 400ms;
+    SCOPED_TRACE(i);
+    decoder.Feed("\033[1;5S");
+    std::vector<Input> events;
+    while (auto input = decoder.Next(at)) events.push_back(*input);
+    EXPECT_EQ(events, pasted_ctrl_f4);
+    EXPECT_EQ(decoder.Deadline(), std::min(at + 500ms, kStart + 2s));
+  }
+  // A start mark again changes nothing: the paste began with the first.
+  decoder.Feed("\033[200~");
+  EXPECT_EQ(decoder.Next(kStart + 1900ms), std::nullopt);
+  EXPECT_EQ(decoder.Deadline(), kStart + 2s);
+  decoder.Feed("\033[1;5S");
+  EXPECT_EQ(decoder.Next(kStart + 2s), K(Key::CtrlF4));
+  EXPECT_EQ(decoder.Next(kStart + 2s), std::nullopt);
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+}
+
+// What was read before the paste's longest stays pasted, however long it
+// waits to be taken; the deadline alone ends a paste that holds nothing.
+TEST(InputDecoder, APasteEndsWithWhatWasReadBeforeItsLongest) {
+  InputDecoder decoder(InputDecoder::Options{.paste_wait = 5s, .paste_longest = 2s});
+  decoder.Feed("\033[200~a\rb");
+  EXPECT_EQ(decoder.Next(kStart), P('a'));
+  EXPECT_EQ(decoder.Next(kStart + 3s), P(' '));
+  EXPECT_EQ(decoder.Next(kStart + 3s), P('b'));
+  EXPECT_EQ(decoder.Next(kStart + 3s), std::nullopt);
+  decoder.Feed("\r");
+  EXPECT_EQ(decoder.Next(kStart + 3s), K(Key::Enter));
+
+  decoder.Feed("\033[200~x\033[20");  // the start of an end mark, and no more
+  EXPECT_EQ(decoder.Next(kStart + 10s), P('x'));
+  EXPECT_EQ(decoder.Next(kStart + 10s), std::nullopt);
+  EXPECT_EQ(decoder.Deadline(), kStart + 12s);
+  EXPECT_EQ(decoder.Next(kStart + 12s), std::nullopt);
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+  decoder.Feed("y");
+  EXPECT_EQ(decoder.Next(kStart + 12s), C('y'));
 }
 
 // A long paste or an endless string is taken as it comes, not held.
