@@ -139,7 +139,7 @@ class TerminalDisplay final : public Display {
       }
       out += leave_;
       WriteAll(options_.output_fd, out);
-      tcsetattr(options_.input_fd, TCSAFLUSH, &saved_);  // mouse reports in flight are dropped
+      GiveBackInput();
       if (options_.handle_signals) terminal::signals::Uninstall();
     } else if (ending == Ending::Report) {
       WriteAll(options_.output_fd, ReportLine(report));
@@ -162,6 +162,24 @@ class TerminalDisplay final : public Display {
     std::string questions = probe_.Questions(columns_, rows_);
     if (!questions.empty()) decoder_.ExpectAnswers(InputDecoder::Clock::now() + kAnswerWait);
     return enter_ + questions;
+  }
+
+  // Input that the program did not read is dropped, never left to the shell:
+  // keys typed ahead, a click's release right behind the press that ended
+  // the program, an answer to a question. The order leaves the least behind:
+  // the leave bytes (mouse reports off first of all) went out already, so
+  // the terminal sends no more reports once it has read them; the drain
+  // waits for it to have them; only then is the input dropped, while raw
+  // mode still keeps anything arriving from being echoed; and the modes come
+  // back last. (What a terminal sent before it read the leave bytes, and
+  // still has on its way, cannot be told from what the shell is meant to
+  // get.) TCSAFLUSH would not do: it drops only what the line discipline
+  // holds, and on a pseudo-terminal the rest of a burst, waiting in the
+  // terminal's own buffer behind it, would follow into the shell.
+  void GiveBackInput() {
+    tcdrain(options_.output_fd);
+    tcflush(options_.input_fd, TCIFLUSH);
+    tcsetattr(options_.input_fd, TCSANOW, &saved_);
   }
 
   // The bytes that bring the terminal up to date: the frame, or while the

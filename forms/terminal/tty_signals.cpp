@@ -86,6 +86,11 @@ void Leave() {
   out[0] = kCancel;
   std::memcpy(out + 1, leave.data, leave.size);
   WriteWithoutWaiting(out, 1 + leave.size);
+  // Input not yet read is dropped, not left to the shell (or, on a stop, to
+  // the shell meanwhile): after the leave bytes, with mouse reports off, and
+  // before the modes, so that nothing of it is echoed. The drain is not
+  // waited for: the terminal may have stopped reading.
+  tcflush(g_input, TCIFLUSH);
   tcsetattr(g_input, TCSANOW, &g_saved);
 }
 

@@ -22,7 +22,8 @@ struct Setup {
 // Installs the handlers:
 // - SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL:
 //   drop the output not yet sent, write the leave bytes as far as the
-//   terminal takes them at once, restore the modes at once (all without
+//   terminal takes them at once, drop the input not yet read, restore the
+//   modes at once (all without
 //   waiting for a terminal that may read nothing; once, whichever signal
 //   comes first), then the signal takes its default course, so the exit
 //   status tells what happened; the picture stays.

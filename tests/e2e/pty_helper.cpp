@@ -3,8 +3,10 @@
 // few coloured cells, echoes what it reads, and ends when told to.
 //
 // Arguments: "raw" switches the terminal to raw mode, mouse reporting, keypad
-// mode and a hidden cursor; "exit=N" is the exit code for 'q'. Input 'q'
-// puts the terminal back and ends; 'Q' ends without putting anything back.
+// mode and a hidden cursor, dropping input typed ahead; "keep" does the same
+// but keeps that input, to show what a program before it left unread;
+// "exit=N" is the exit code for 'q'. Input 'q' puts the terminal back and
+// ends; 'Q' ends without putting anything back.
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -50,8 +52,10 @@ void Restore() {
 
 int main(int argc, char** argv) {
   int exit_code = 0;
+  bool keep = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "raw") == 0) raw = true;
+    if (std::strcmp(argv[i], "keep") == 0) raw = keep = true;
     if (std::strncmp(argv[i], "exit=", 5) == 0) exit_code = std::atoi(argv[i] + 5);
   }
   // The folder by its device and inode: a path may be longer than a row.
@@ -77,7 +81,7 @@ int main(int argc, char** argv) {
     t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
-    tcsetattr(0, TCSAFLUSH, &t);
+    tcsetattr(0, keep ? TCSANOW : TCSAFLUSH, &t);
     Out("\033[?1000h\033[?1006h\033[?1h\033=\033[?25l");
   }
   Out("\033[2J\033[H");

@@ -99,6 +99,13 @@ char ProcessState(pid_t pid) {
   return tail && !tail->empty() ? (*tail)[0] : '?';
 }
 
+std::vector<pid_t> Children(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::vector<pid_t> children;
+  for (pid_t child; in >> child;) children.push_back(child);
+  return children;
+}
+
 std::optional<int> OpenFiles(pid_t pid) {
   std::error_code error;
   std::filesystem::directory_iterator it(ProcPath(pid, "fd"), error);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace test_support {
 
@@ -21,6 +22,10 @@ long ContextSwitches(pid_t pid);
 // The one-letter state of /proc/<pid>/stat ('S' sleeping, 'T' stopped, ...),
 // or '?' when the process is gone.
 char ProcessState(pid_t pid);
+
+// The processes that the process has started and that still run (or have
+// not been waited for).
+std::vector<pid_t> Children(pid_t pid);
 
 // How many file descriptors the process has open.
 std::optional<int> OpenFiles(pid_t pid);

@@ -189,6 +189,8 @@ void PtyTerminal::Signal(int signal) {
   if (!status_) kill(program_, signal);
 }
 
+pid_t PtyTerminal::ForegroundGroup() const { return tcgetpgrp(master_); }
+
 void PtyTerminal::Resize(int cols, int rows) {
   screen_.Resize(cols, rows);
   winsize size{};

@@ -127,6 +127,9 @@ class PtyTerminal {
   Clock::time_point ended_at() const { return ended_at_; }
 
   void Signal(int signal);  // sent to the program from outside
+  // The terminal's foreground process group: under a shell that runs jobs,
+  // the job in the foreground (its first process leads the group).
+  pid_t ForegroundGroup() const;
 
   // The terminal changes its size, as a window does when the user drags it;
   // the kernel tells the program (SIGWINCH).
