@@ -102,8 +102,7 @@ TEST(Shell, TheNextProgramReadsNothingThatJestpaneLeft) {
     return [keys](PtyTerminal&, const ScratchDir&) { return keys; };
   };
   const Case cases[] = {
-      {"a click on the window menu's Close, its release right behind",
-       true,
+      {"a click on the window menu's Close, its release right behind", true,
        [](PtyTerminal& t, const ScratchDir&) {
          t.Send(keys::kAltSpace);
          EXPECT_TRUE(t.WaitUntil([&] { return RowWith(t.screen(), "Close") >= 0; })) << t.Dump();
@@ -111,17 +110,14 @@ TEST(Shell, TheNextProgramReadsNothingThatJestpaneLeft) {
          int col = static_cast<int>(t.screen().Row(row).find("Close"));
          return keys::Click(col, row);
        },
-       0,
-       0},
+       0, 0},
       {"Ctrl+C", true, send(std::string(keys::kCtrlC)), 0, 128 + SIGINT},
-      {"a failure report",
-       true,
+      {"a failure report", true,
        [](PtyTerminal&, const ScratchDir& d) {
          d.Remove(kJokeFileName);
          return std::string("\r\r");
        },
-       0,
-       255},
+       0, 255},
       {"the missing-file box's OK", false, send("\r"), 0, 0},
       {"SIGTERM", true, send(""), SIGTERM, 128 + SIGTERM},
       {"SIGHUP", true, send(""), SIGHUP, 128 + SIGHUP},

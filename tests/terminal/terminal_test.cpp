@@ -326,8 +326,6 @@ TEST_F(Pty, ResizeRedrawsEverything) {
   EXPECT_TRUE(SameModes(Modes(), original_));
 }
 
-}  // namespace
-
 // A stopped program does not hear of a resize: the shell, in the foreground
 // meanwhile, gets the signal. So a continue reads the size again, whether
 // the program stopped itself or was stopped from outside.
@@ -362,3 +360,54 @@ TEST_F(Pty, AContinueReadsTheSizeAgain) {
   EXPECT_NE(ReadUntil("\033[25;1H").find("\033[H\033[2J"), std::string::npos);
   display->Finish(Ending::Cleared, {});
 }
+
+// Leaving the terminal puts back the signal dispositions that the program
+// had before: ignored, its own handler, or the default, with their flags,
+// whether it leaves by Finish or without.
+void OwnHandler(int) {}
+
+TEST_F(Pty, LeavingPutsTheSignalDispositionsBack) {
+  struct Disposition {
+    int signal;
+    void (*handler)(int);
+    int flags;
+  };
+  const Disposition before[] = {
+      {SIGTERM, SIG_IGN, 0},
+      {SIGINT, OwnHandler, SA_RESTART},
+      {SIGHUP, OwnHandler, 0},
+      {SIGTSTP, SIG_IGN, 0},
+      {SIGWINCH, OwnHandler, SA_RESTART | SA_NODEFER},
+      {SIGCONT, OwnHandler, 0},
+      {SIGQUIT, SIG_DFL, 0},
+  };
+  struct sigaction saved[std::size(before)];
+  for (std::size_t i = 0; i < std::size(before); ++i) {
+    struct sigaction action {};
+    action.sa_handler = before[i].handler;
+    action.sa_flags = before[i].flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(before[i].signal, &action, &saved[i]);
+  }
+  for (bool finish : {true, false}) {
+    SCOPED_TRACE(finish ? "Finish" : "destroyed without Finish");
+    auto display = Open(true);
+    display->Present(Grid{}, Cursor{});
+    struct sigaction during {};
+    sigaction(SIGTERM, nullptr, &during);
+    EXPECT_NE(during.sa_handler, SIG_IGN) << "the terminal's own handlers are not in place";
+    if (finish) display->Finish(Ending::Kept, {});
+    display.reset();
+    for (const Disposition& d : before) {
+      SCOPED_TRACE(strsignal(d.signal));
+      struct sigaction now {};
+      sigaction(d.signal, nullptr, &now);
+      EXPECT_EQ(now.sa_handler, d.handler);
+      EXPECT_EQ(now.sa_flags & (SA_RESTART | SA_NODEFER | SA_RESETHAND), d.flags);
+    }
+  }
+  for (std::size_t i = 0; i < std::size(before); ++i)
+    sigaction(before[i].signal, &saved[i], nullptr);
+}
+
+}  // namespace
