@@ -71,6 +71,9 @@ std::vector<Input> Meaning(const std::string& terminal, const std::string& local
                            const std::string& action) {
   // An 8-bit locale types plain ASCII only.
   if (locale == "8bit" && action == "e acute") return {};
+  // PuTTY's default function keys ("ESC[n~") send Ctrl+F4 ... Ctrl+F10 as the
+  // plain keys, which mean nothing here.
+  if (terminal == "pterm" && action.starts_with("ctrl+f")) return {};
   // tmux passes on the release of the right button, not its press.
   if (terminal == "tmux" && action == "right click at 30,8")
     return {M(Release, MouseButton::Right, 30, 8)};
@@ -122,8 +125,8 @@ TEST(RecordedKeys, EveryTerminalIsReadRight) {
     EXPECT_EQ(Decode(row), Meaning(row.terminal, row.locale, row.action));
   }
   // Every terminal the recording covers, and every action for the X terminals.
-  EXPECT_EQ(terminals.size(), 8u);
-  EXPECT_GE(rows.size(), 7 * Meanings().size());
+  EXPECT_EQ(terminals.size(), 10u);
+  EXPECT_GE(rows.size(), 9 * Meanings().size());
 }
 
 }  // namespace
