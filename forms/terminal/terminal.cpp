@@ -165,17 +165,17 @@ class TerminalDisplay final : public Display {
   }
 
   // Input that the program did not read is dropped, never left to the shell:
-  // keys typed ahead, a click's release right behind the press that ended
-  // the program, an answer to a question. The order leaves the least behind:
-  // the leave bytes (mouse reports off first of all) went out already, so
-  // the terminal sends no more reports once it has read them; the drain
-  // waits for it to have them; only then is the input dropped, while raw
-  // mode still keeps anything arriving from being echoed; and the modes come
-  // back last. (What a terminal sent before it read the leave bytes, and
-  // still has on its way, cannot be told from what the shell is meant to
-  // get.) TCSAFLUSH would not do: it drops only what the line discipline
-  // holds, and on a pseudo-terminal the rest of a burst, waiting in the
-  // terminal's own buffer behind it, would follow into the shell.
+  // keys typed ahead, a click's release behind the press that ended the
+  // program. The order leaves the least behind: the leave bytes, mouse
+  // reports off among them, are written first, so that the terminal sends
+  // no more reports once it has read them; the drain waits until it has
+  // them; then the input goes, while raw mode still keeps whatever arrives
+  // meanwhile from being echoed; the modes come back last. (A report that
+  // the terminal sent before it read the leave bytes and that is still on
+  // its way cannot be told from typing meant for the shell.) TCSAFLUSH will
+  // not do: it drops only what the line discipline holds, and on a
+  // pseudo-terminal the rest of a burst, queued in the kernel behind it,
+  // would follow into the shell.
   void GiveBackInput() {
     tcdrain(options_.output_fd);
     tcflush(options_.input_fd, TCIFLUSH);

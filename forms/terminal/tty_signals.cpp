@@ -73,7 +73,7 @@ void WriteWithoutWaiting(const char* data, std::size_t size) {
   if (blocking) fcntl(g_output, F_SETFL, flags);
 }
 
-void Leave() {
+void Leave(bool drop_input) {
   // Output not yet sent is dropped: a frame that a stalled terminal holds up
   // would keep the leave bytes out. The signal may have come in the middle of
   // an escape sequence, sent or dropped: CAN ends it, so the terminal reads
@@ -86,11 +86,13 @@ void Leave() {
   out[0] = kCancel;
   std::memcpy(out + 1, leave.data, leave.size);
   WriteWithoutWaiting(out, 1 + leave.size);
-  // Input not yet read is dropped, not left to the shell (or, on a stop, to
-  // the shell meanwhile): after the leave bytes, with mouse reports off, and
-  // before the modes, so that nothing of it is echoed. The drain is not
-  // waited for: the terminal may have stopped reading.
-  tcflush(g_input, TCIFLUSH);
+  // On the way out, input not yet read is dropped, not left to the shell:
+  // after the leave bytes, with mouse reports off, and before the modes, so
+  // that nothing of it is echoed. The drain is not waited for: the terminal
+  // may have stopped reading. Not on a stop: the program reads on when it
+  // continues, and input that poll() has just announced, dropped now, would
+  // leave its read() waiting for more.
+  if (drop_input) tcflush(g_input, TCIFLUSH);
   tcsetattr(g_input, TCSANOW, &g_saved);
 }
 
@@ -102,7 +104,7 @@ void Wake(unsigned what) {
 
 void OnFatal(int signal_number) {
   int saved_errno = errno;
-  if (!g_left.test_and_set()) Leave();
+  if (!g_left.test_and_set()) Leave(true);
   errno = saved_errno;
   // The disposition is the default again (SA_RESETHAND): raised again, the
   // signal ends the process as soon as this handler returns; a fault comes
@@ -123,7 +125,7 @@ void Handle(int signal_number, void (*handler)(int), int flags,
 
 void OnStop(int) {
   int saved_errno = errno;
-  Leave();
+  Leave(false);
   // Stop for real: the default action, with SIGTSTP let through for it.
   Handle(SIGTSTP, SIG_DFL, 0);
   sigset_t tstp, old;

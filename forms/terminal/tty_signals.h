@@ -23,12 +23,13 @@ struct Setup {
 // - SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL:
 //   drop the output not yet sent, write the leave bytes as far as the
 //   terminal takes them at once, drop the input not yet read, restore the
-//   modes at once (all without
-//   waiting for a terminal that may read nothing; once, whichever signal
-//   comes first), then the signal takes its default course, so the exit
-//   status tells what happened; the picture stays.
-// - SIGTSTP: the same, then the process stops; when continued, raw mode and
-//   the enter bytes again, and a redraw is due.
+//   modes at once (all without waiting for a terminal that may read
+//   nothing; once, whichever signal comes first), then the signal takes its
+//   default course, so the exit status tells what happened; the picture
+//   stays.
+// - SIGTSTP: the same but for the input, which stays to be read after the
+//   stop; then the process stops; when continued, raw mode and the enter
+//   bytes again, and a redraw is due.
 // - SIGCONT, SIGWINCH: a redraw or a new size is due (see TakePending).
 // Only one terminal at a time.
 void Install(const Setup& setup);
