@@ -168,8 +168,8 @@ class InputDecoder {
   Mode mode_ = Mode::Normal;
   std::optional<Clock::time_point> waiting_since_;
   std::optional<Clock::time_point> answers_until_;  // while the backend waits for answers
-  Clock::time_point paste_since_{};                  // when the paste under way began
-  bool fed_ = false;                                 // bytes came since the last Next
+  Clock::time_point paste_since_{};                 // when the paste under way began
+  bool fed_ = false;                                // bytes came since the last Next
   MouseButton held_button_ = MouseButton::Left;
 };
 
