@@ -12,8 +12,9 @@
 
 namespace forms {
 
-// Raised (thrown) where it happens and reported once, by the runtime, at the
-// top of its event loop: the report line, then exit status 255.
+// Raised (thrown) where it happens, it leaves the procedure it happens in;
+// the runtime catches it where it called the procedure and reports it once,
+// as the run ends: the report line, then exit status 255.
 // The address names the failing step; it is fixed for each step, so the same
 // failure always shows the same address.
 struct Failure {

@@ -1,6 +1,6 @@
 // The runtime's window commands and typing on a real terminal: dragging the
 // title row, maximize and restore by keys, the window menu's Close by mouse,
-// and typing into a text box.
+// sizing by keys up to the screen's edges, and typing into a text box.
 #include <memory>
 
 #include "tests/e2e/jestpane_session.h"
@@ -106,6 +106,35 @@ TEST_F(Window, TheWindowMenusCloseByMouseEndsWithAClearedScreen) {
   EXPECT_EQ(term().WaitExit(), ExitStatus::Exited(0)) << term().Dump();
   EXPECT_TRUE(Cleared(screen()));
   EXPECT_TRUE(Restored(term()));
+}
+
+// Size by keys takes the bottom-right corner no further than the screen's
+// last column and row, on 25 rows and on 24, as a drag of the corner does.
+TEST(WindowSize, ByKeysTheCornerStopsAtTheScreensEdges) {
+  for (int rows : {25, 24}) {
+    SCOPED_TRACE(rows);
+    ScratchDir dir;
+    dir.Write(kJokeFileName, JokeFile("40", NumberedJokes(40)));
+    PtyTerminal term(JestpaneOptions(dir, 80, rows));
+    const VirtualScreen& screen = term.screen();
+    ASSERT_TRUE(term.WaitUntil([&] { return FormShown(screen); })) << term.Dump();
+    std::string keys(keys::kCtrlF8);
+    for (int i = 0; i < 20; ++i) keys += keys::kRight;
+    for (int i = 0; i < 10; ++i) keys += keys::kDown;
+    term.Send(keys + std::string(keys::kEnter));
+    const forms::Rect form = test_support::PlaceOf(JestpaneForm);
+    ASSERT_TRUE(term.WaitUntil([&] {
+      return screen.cell(79, rows - 1).cp437 == 0xD9 &&
+             screen.cell(form.col, rows - 1).cp437 == 0xC0;
+    })) << term.Dump();
+    term.WaitQuiet();
+    EXPECT_EQ(screen.cell(form.col, form.row).cp437, 0xDA) << term.Dump();  // its top left stays
+    EXPECT_EQ(screen.cell(79, form.row).cp437, 0xBF) << term.Dump();
+    // The window still works: Enter on the focused Answer shows the answer.
+    term.Send(keys::kEnter);
+    EXPECT_TRUE(term.WaitUntil([&] { return Command1Face(screen) == "Another Joke"; }))
+        << term.Dump();
+  }
 }
 
 TEST_F(Window, TypingIntoText2ShowsUntilTheAnswerOverwritesIt) {
