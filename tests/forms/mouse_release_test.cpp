@@ -10,8 +10,6 @@
 namespace forms::testing {
 namespace {
 
-using Script = std::function<void(ScriptedDisplay&)>;
-
 // The form at its start place: the control-menu box on columns 2 to 4 of
 // row 2, the minimize box on 69 to 71, the maximize box on 72 to 74. The
 // menu under it: rows 3 to 10, columns 2 to 24, its items on rows 4
@@ -20,14 +18,6 @@ constexpr int kTitle = 2;
 constexpr int kMenuBox = 3, kMinimizeBox = 70, kMaximizeBox = 73;
 constexpr int kItemCol = 10;
 constexpr int kRestoreRow = 4, kMinimizeRow = 7, kMaximizeRow = 8;
-
-std::string ScreenAfter(const Script& script, std::vector<std::string>* trace = nullptr) {
-  ScriptedDisplay display;
-  script(display);
-  RunForm(MainLikeForm(), display);
-  if (trace) *trace = Trace();
-  return Picture(display.screen());
-}
 
 TEST(MouseRelease, TheMenuOpensOnThePressItsItemsRunOnTheRelease) {
   struct Case {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "forms/form_desc.h"
 #include "forms/runtime.h"
+#include "picture.h"
 #include "program/controls.h"
 #include "screen/jestpane_form.h"
 #include "tests/support/form_places.h"
@@ -81,6 +83,19 @@ inline int RunForm(const TestForm& form, ScriptedDisplay& display) {
   int status = runtime.RunStartupForm(form.desc(), "TESTMOD");
   CurrentDisplay() = nullptr;
   return status;
+}
+
+// What a test does on the display: keys, mouse actions, resizes.
+using Script = std::function<void(ScriptedDisplay&)>;
+
+// The screen's picture after the main-like form has run `script`, and the
+// trace of what ran.
+inline std::string ScreenAfter(const Script& script, std::vector<std::string>* trace = nullptr) {
+  ScriptedDisplay display;
+  script(display);
+  RunForm(MainLikeForm(), display);
+  if (trace) *trace = Trace();
+  return Picture(display.screen());
 }
 
 }  // namespace forms::testing

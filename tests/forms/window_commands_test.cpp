@@ -8,17 +8,6 @@
 namespace forms::testing {
 namespace {
 
-using Script = std::function<void(ScriptedDisplay&)>;
-
-// The screen after `script`, and the trace of what ran.
-std::string ScreenAfter(const Script& script, std::vector<std::string>* trace = nullptr) {
-  ScriptedDisplay display;
-  script(display);
-  RunForm(MainLikeForm(), display);
-  if (trace) *trace = Trace();
-  return Picture(display.screen());
-}
-
 const std::string& FirstScreen() {
   static const std::string first = ScreenAfter([](auto&) {});
   return first;
