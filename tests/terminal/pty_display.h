@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,19 +57,30 @@ class Pty : public ::testing::Test {
     return display;
   }
 
-  // What the program wrote since the last call, read until it ends with
-  // `until` (or five seconds pass).
-  std::string ReadUntil(std::string_view until) {
+  // What the program wrote since the last call, read until `done` says it
+  // is all there; a failure of the test, naming `what`, when five seconds
+  // pass first.
+  std::string ReadUntil(const std::function<bool(const std::string&)>& done,
+                        std::string_view what) {
     std::string out;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!out.ends_with(until) && std::chrono::steady_clock::now() < deadline) {
+    while (!done(out) && std::chrono::steady_clock::now() < deadline) {
       pollfd in{master_, POLLIN, 0};
       if (poll(&in, 1, 100) <= 0) continue;
       char buffer[4096];
       ssize_t n = read(master_, buffer, sizeof buffer);
       if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
     }
+    if (!done(out))
+      ADD_FAILURE() << "never came: " << what << ", after "
+                    << ::testing::PrintToString(
+                           out.substr(out.size() - std::min<std::size_t>(out.size(), 40)));
     return out;
+  }
+  // ... until it ends with `until`.
+  std::string ReadUntil(std::string_view until) {
+    return ReadUntil([until](const std::string& out) { return out.ends_with(until); },
+                     ::testing::PrintToString(until));
   }
 
   bool NothingWritten() {

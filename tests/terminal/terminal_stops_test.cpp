@@ -13,7 +13,7 @@ TEST_F(Pty, ResizeRedrawsEverything) {
   auto display = Open(true);
   EXPECT_EQ(display->ScreenRows(), 25);
   display->Present(Grid{}, Cursor{});
-  ReadUntil("\033[25;1H");
+  ReadUntil("\033[25H");
   auto resize = [this](int cols, int rows) {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(cols);
@@ -26,7 +26,9 @@ TEST_F(Pty, ResizeRedrawsEverything) {
   resize(100, 30);
   Type("a");
   EXPECT_EQ(display->NextEvent(), key('a'));
-  EXPECT_NE(ReadUntil("\033[25;1H").find("\033[H\033[2J"), std::string::npos);
+  // Cleared to the terminal's default, the screen's blanks erased row by
+  // row in their colours, the last row's erase leaving the cursor parked.
+  EXPECT_NE(ReadUntil("\r\n\033[80X").find("\033[H\033[2J"), std::string::npos);
 
   resize(80, 24);
   Type("b");
@@ -35,7 +37,7 @@ TEST_F(Pty, ResizeRedrawsEverything) {
   EXPECT_TRUE(NothingWritten()) << "the old screen is drawn again";
   EXPECT_EQ(display->NextEvent(), key('b'));
   display->Present(Grid(24), Cursor{forms::Point{0, 21}, false});
-  std::string again = ReadUntil("\033[22;1H");
+  std::string again = ReadUntil("\033[22H");
   EXPECT_NE(again.find("\033[H\033[2J"), std::string::npos);
   EXPECT_EQ(again.find("\033[25;"), std::string::npos);  // nothing below the last row
 
@@ -52,7 +54,7 @@ TEST_F(Pty, ResizeRedrawsEverything) {
   EXPECT_EQ(display->NextEvent(), forms::Event{forms::ResizeEvent{}});
   EXPECT_EQ(display->ScreenRows(), 25);
   display->Present(Grid{}, Cursor{});
-  EXPECT_NE(ReadUntil("\033[25;1H").find("\033[H\033[2J"), std::string::npos);
+  EXPECT_NE(ReadUntil("\033[25H").find("\033[H\033[2J"), std::string::npos);
   display->Finish(Ending::Cleared, {});
   EXPECT_TRUE(SameModes(Modes(), original_));
 }
@@ -63,7 +65,7 @@ TEST_F(Pty, ResizeRedrawsEverything) {
 TEST_F(Pty, AContinueReadsTheSizeAgain) {
   auto display = Open(true);
   display->Present(Grid{}, Cursor{});
-  ReadUntil("\033[25;1H");
+  ReadUntil("\033[25H");
   auto resize_unheard = [this](int cols, int rows) {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(cols);
@@ -88,7 +90,7 @@ TEST_F(Pty, AContinueReadsTheSizeAgain) {
   EXPECT_EQ(display->NextEvent(), key_a);
   EXPECT_EQ(display->ScreenRows(), 25);
   display->Present(Grid{}, Cursor{});
-  EXPECT_NE(ReadUntil("\033[25;1H").find("\033[H\033[2J"), std::string::npos);
+  EXPECT_NE(ReadUntil("\033[25H").find("\033[H\033[2J"), std::string::npos);
   display->Finish(Ending::Cleared, {});
 }
 

@@ -39,7 +39,7 @@ TEST_F(Pty, RawModeAndModesFromTheFirstFrameOnAndBackAtTheEnd) {
 
   Grid grid;
   display->Present(grid, Cursor{});
-  std::string first = ReadUntil("\033[25;1H");
+  std::string first = ReadUntil("\033[25H");
   // Keypad, mouse reports, bracketed paste; then the questions: whether a
   // repeat moves the cursor, for a blank and for a no-break space, what the
   // terminal is, and the attributes every terminal answers.
@@ -66,7 +66,9 @@ TEST_F(Pty, RawModeAndModesFromTheFirstFrameOnAndBackAtTheEnd) {
 TEST_F(Pty, KeysAndMouseAreReadAndDecoded) {
   auto display = Open();
   display->Present(Grid{}, Cursor{});
-  Type("\t\033[<0;5;3M\003");
+  // The terminal answers the last question first (so that a lone Esc waits
+  // for no more answers), then the keys and the click come.
+  Type("\033[?1;2c\t\033[<0;5;3M\003");
   EXPECT_EQ(display->NextEvent(), forms::Event{forms::KeyEvent{forms::Key::Tab}});
   const forms::MouseEvent click{forms::MouseAction::Press, forms::MouseButton::Left, 4, 2};
   EXPECT_EQ(display->NextEvent(), forms::Event{click});
@@ -86,6 +88,7 @@ TEST_F(Pty, InputWaitingLooksAhead) {
   display->Present(Grid{}, Cursor{});
   using forms::Key;
   using forms::KeyEvent;
+  Type("\033[?1;2c");  // the answer to the last question: no more are due
   EXPECT_FALSE(display->InputWaiting());
   Type("a\033[200~b\r\033[201~");
   for (const KeyEvent key :
@@ -107,7 +110,7 @@ TEST_F(Pty, InputWaitingLooksAhead) {
 TEST_F(Pty, GnuScreenBefore5LosesTheMouseNotTheEsc) {
   auto display = Open();
   display->Present(Grid{}, Cursor{});
-  ReadUntil("\033[25;1H");
+  ReadUntil("\033[25H");
   for (const char* answer : {"\033[>84;0;0c", "\033[>41;379;0c"}) {
     Type(answer);
     EXPECT_FALSE(display->InputWaiting());
@@ -115,9 +118,10 @@ TEST_F(Pty, GnuScreenBefore5LosesTheMouseNotTheEsc) {
   }
   Type("\033[>83;50000;0c");
   EXPECT_FALSE(display->InputWaiting());
-  std::string again;  // read until every blank is in: the frame may come in several reads
-  for (int reads = 0; reads < 100 && std::count(again.begin(), again.end(), ' ') < 80 * 25; ++reads)
-    again += ReadUntil("\033[25;1H");
+  // The frame may come in several reads: read until every blank is in.
+  std::string again = ReadUntil(
+      [](const std::string& out) { return std::count(out.begin(), out.end(), ' ') >= 80 * 25; },
+      "every blank of the screen");
   EXPECT_NE(again.find("\033[H\033[2J"), std::string::npos);
   EXPECT_EQ(std::count(again.begin(), again.end(), ' '), 80 * 25);  // written, not erased
   EXPECT_EQ(again.find("\033[?1000l"), std::string::npos);
@@ -142,7 +146,7 @@ TEST_F(Pty, ReportBeforeAnyFrameTouchesNoModes) {
 TEST_F(Pty, ReportStandsUnderThePictureAndModesComeBack) {
   auto display = Open();
   display->Present(Grid{}, Cursor{forms::Point{0, 21}, false});
-  ReadUntil("\033[22;1H");
+  ReadUntil("\033[22H");
   display->Finish(Ending::Report, "Overflow in module JESTPANE at address 0001:0002");
   std::string tail = ReadUntil("\033[?25h");
   EXPECT_NE(tail.find("\r\nOverflow in module JESTPANE at address 0001:0002\r"), std::string::npos);
