@@ -81,7 +81,7 @@ std::optional<RunEnd> Form::Press(Point p, Runtime::State& runtime) {
       PressInClient(p);
       return std::nullopt;
     case FrameZone::ControlMenuBox:
-      return OpenMenu(runtime, Rect{LayOutTitle(frame).menu_box, frame.row, 3, 1});
+      return OpenMenu(runtime, ControlMenuBox(frame));
     case FrameZone::MinimizeBox:
     case FrameZone::MaximizeBox:
       panel_.held = 0;

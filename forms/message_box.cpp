@@ -134,7 +134,7 @@ StepResult MessageBox::Handle(const Event& event, Runtime::State& runtime) {
       case MouseAction::Press:
         // The control-menu box opens the menu as the button goes down.
         if (HitZone(layout_.box, p) == FrameZone::ControlMenuBox)
-          return RunMenu(runtime, Rect{layout_.box.col + 1, layout_.box.row, 3, 1});
+          return RunMenu(runtime, ControlMenuBox(layout_.box));
         PanelPress(panel_, client, p);
         break;
       case MouseAction::Drag:

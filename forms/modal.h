@@ -48,12 +48,9 @@ struct StepResult {
   static StepResult Continue() { return {}; }
   static StepResult Done() { return {Kind::Done}; }
   static StepResult Ends(const RunEnd& end) { return {Kind::EndsRun, end}; }
-  // Goes on (or is done), unless the run ends.
+  // Goes on, unless the run ends.
   static StepResult ContinueUnless(const std::optional<RunEnd>& end) {
     return end ? Ends(*end) : Continue();
-  }
-  static StepResult DoneUnless(const std::optional<RunEnd>& end) {
-    return end ? Ends(*end) : Done();
   }
 };
 

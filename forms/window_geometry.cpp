@@ -139,6 +139,8 @@ TitleLayout LayOutTitle(Rect frame) {
   };
 }
 
+Rect ControlMenuBox(Rect frame) { return Rect{LayOutTitle(frame).menu_box, frame.row, kBox, 1}; }
+
 int CaptionStart(const TitleLayout& title, int caption_length) {
   if (caption_length > title.title_cells) return title.title_first;
   return title.title_first + (title.title_cells - caption_length) / 2;

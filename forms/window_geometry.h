@@ -84,6 +84,10 @@ struct TitleLayout {
 
 TitleLayout LayOutTitle(Rect frame);
 
+// The control-menu box's cells on the title row: what a press opens the
+// window menu from.
+Rect ControlMenuBox(Rect frame);
+
 // The first column of a caption centred on the title cells; a caption
 // longer than the title cells starts on the first of them (and is cut there).
 int CaptionStart(const TitleLayout& title, int caption_length);

@@ -62,8 +62,9 @@ InputDecoder::Clock::duration InputDecoder::Wait() const {
 }
 
 // When the bytes held stop waiting for more. A paste waits no longer than
-// its longest. While answers are due, those that may start one (a lone Esc, or CSI and parameter
-// bytes so far) wait as long as answers are: over a slow link the rest may be a read away.
+// its longest. While answers are due, those that may start one (a lone Esc,
+// or CSI and parameter bytes so far) wait as long as answers are: over a
+// slow link the rest may be a read away.
 InputDecoder::Clock::time_point InputDecoder::WaitEnd() const {
   Clock::time_point end = *waiting_since_ + Wait();
   if (mode_ == Mode::Paste) return std::min(end, paste_since_ + options_.paste_longest);

@@ -32,6 +32,14 @@ class Input : public ::testing::Test {
   PtyTerminal& term() { return *term_; }
   bool MenuOpen() const { return RowWith(screen(), "Maximize") >= 0; }
   bool Maximized() const { return screen().cell(0, 24).cp437 == 0xC0; }
+  // A click into the answer box's prompt, which puts the insertion point
+  // (and the cursor) under the pointer.
+  void ClickIntoText2() {
+    term().Send(keys::Click(kText2ClickCol, kText2Row));
+    ASSERT_TRUE(term().WaitUntil([&] {
+      return screen().cursor() == TerminalCursor{kText2ClickCol, kText2Row, true};
+    })) << term().Dump();
+  }
 
   ScratchDir dir_;
   std::vector<Joke> jokes_ = NumberedJokes(40);
@@ -63,10 +71,7 @@ TEST_F(Input, AnEscAndTheNextKeyInOneReadAreTwoKeys) {
 // keys typed after it all count. Resident memory stays flat.
 TEST_F(Input, ABigPasteIsTypingAndNoKeyAfterItIsLost) {
   Start();
-  term().Send(keys::Click(kText2ClickCol, kText2Row));
-  ASSERT_TRUE(term().WaitUntil([&] {
-    return screen().cursor() == TerminalCursor{kText2ClickCol, kText2Row, true};
-  })) << term().Dump();
+  ASSERT_NO_FATAL_FAILURE(ClickIntoText2());
   std::optional<long> rss = StatusValue(term().pid(), "VmRSS");
   ASSERT_TRUE(rss);
   const std::string raw = "ab\r\ncd\tef\003gh\033 ij\r";
@@ -117,10 +122,7 @@ TEST_F(Input, APasteOnAButtonDoesNothing) {
 // start mark in it types nothing.
 TEST_F(Input, APasteThatNeverEndsGivesTheKeyboardBack) {
   Start();
-  term().Send(keys::Click(kText2ClickCol, kText2Row));
-  ASSERT_TRUE(term().WaitUntil([&] {
-    return screen().cursor() == TerminalCursor{kText2ClickCol, kText2Row, true};
-  })) << term().Dump();
+  ASSERT_NO_FATAL_FAILURE(ClickIntoText2());
   term().Send(std::string(kPasteStart) + "ab" + std::string(kPasteStart) + "cd");
   const std::string prompt(kStartPrompt);
   const std::size_t at = kText2ClickCol - kTextCol;

@@ -88,6 +88,15 @@ class Pty : public ::testing::Test {
     return poll(&in, 1, 0) == 0;
   }
 
+  // The terminal's new size, as its window would take it; the program
+  // hears of it only by a SIGWINCH, which this does not send.
+  void SetSize(int cols, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(cols);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
+  }
+
   void Type(std::string_view bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }

@@ -15,10 +15,7 @@ TEST_F(Pty, ResizeRedrawsEverything) {
   display->Present(Grid{}, Cursor{});
   ReadUntil("\033[25H");
   auto resize = [this](int cols, int rows) {
-    winsize size{};
-    size.ws_col = static_cast<unsigned short>(cols);
-    size.ws_row = static_cast<unsigned short>(rows);
-    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
+    SetSize(cols, rows);
     raise(SIGWINCH);
   };
   auto key = [](unsigned char ch) { return forms::Event{forms::KeyEvent{forms::Key::Char, ch}}; };
@@ -66,15 +63,9 @@ TEST_F(Pty, AContinueReadsTheSizeAgain) {
   auto display = Open(true);
   display->Present(Grid{}, Cursor{});
   ReadUntil("\033[25H");
-  auto resize_unheard = [this](int cols, int rows) {
-    winsize size{};
-    size.ws_col = static_cast<unsigned short>(cols);
-    size.ws_row = static_cast<unsigned short>(rows);
-    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
-  };
   const forms::Event key_a{forms::KeyEvent{forms::Key::Char, 'a'}};
 
-  resize_unheard(60, 20);
+  SetSize(60, 20);
   raise(SIGCONT);
   Type("a");
   ASSERT_EQ(display->NextEvent(), forms::Event{forms::ResizeEvent{}});
@@ -83,7 +74,7 @@ TEST_F(Pty, AContinueReadsTheSizeAgain) {
   std::string notice = ReadUntil("80 x 24.");
   EXPECT_NE(notice.find("60 x 20."), std::string::npos) << notice;
 
-  resize_unheard(80, 25);
+  SetSize(80, 25);
   raise(SIGCONT);
   Type("a");
   ASSERT_EQ(display->NextEvent(), forms::Event{forms::ResizeEvent{}});
